@@ -1,0 +1,21 @@
+#include "shell/services.h"
+#include "shell/startup_arguments.h"
+#include "shell/ui/qt_dialogs.h"
+#include "shell/ui/welcome_window.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zelto"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QStringList arguments = QApplication::arguments();
+    zelto::set_startup_argument(arguments.size() > 1 ? arguments.at(1) : QString());
+    zelto::services().install(std::make_unique<zelto::qt_dialogs>());
+    zelto::services().install(std::make_unique<zelto::desktop_opener>());
+
+    zelto::load_welcome();
+    return QApplication::exec();
+}

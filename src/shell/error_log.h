@@ -1,0 +1,53 @@
+#pragma once
+
+#include "shell/run_error.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <exception>
+
+namespace zelto {
+
+// Appends one line for a failure to "error.log" in the working folder and closes
+// the file at once. A log that cannot be opened or written drops the line.
+void log_error(const QString& procedure_text, const QString& unit, const run_error& error);
+
+// The line as it is written (without the CR LF).
+QString error_log_line(const QDateTime& when, const QString& procedure_text, const QString& unit,
+                       const run_error& error);
+
+// The system's general date format: short date, a blank, long time.
+QString general_date_text(const QDateTime& when);
+
+// Runs the steps of a logging procedure: a step that fails writes one line and the
+// next step runs. Any C++ exception counts as a failure of that step.
+class logged_steps {
+  public:
+    logged_steps(QString procedure_text, QString unit)
+        : procedure_(std::move(procedure_text)), unit_(std::move(unit)) {}
+
+    template <class Step> void operator()(Step&& step) const {
+        try {
+            step();
+        } catch (const run_error& e) {
+            log_error(procedure_, unit_, e);
+        } catch (const std::exception& e) {
+            log_error(procedure_, unit_, run_error(error_number::invalid_call, QString::fromUtf8(e.what())));
+        }
+    }
+
+  private:
+    QString procedure_;
+    QString unit_;
+};
+
+// Runs a step whose failure is ignored.
+template <class Step> void ignore_failure(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace zelto

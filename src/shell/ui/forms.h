@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// The program's named top-level windows. A window is loaded (created, its load step
+// run) on first use, stays loaded while hidden, and is unloaded (destroyed) by name.
+namespace zelto::forms {
+
+void set(const QString& name, QWidget* window);
+QWidget* get(const QString& name);
+template <class W> W* get_as(const QString& name) { return qobject_cast<W*>(get(name)); }
+
+// Hides and destroys the window (safe from inside its own handlers).
+void unload(const QString& name);
+bool loaded(const QString& name);
+
+// Names as the program knows them.
+inline const QString welcome = QStringLiteral("Welcome");
+inline const QString loading = QStringLiteral("loading");
+inline const QString about = QStringLiteral("frmAbout");
+inline const QString pick_a_quiz = QStringLiteral("pick_a_quiz");
+inline const QString quest = QStringLiteral("quest");
+inline const QString finalscore = QStringLiteral("finalscore");
+inline const QString theanswer = QStringLiteral("theanswer");
+inline const QString exhibit = QStringLiteral("Exhibit");
+inline const QString diagram = QStringLiteral("Diagram");
+inline const QString security = QStringLiteral("Security");
+
+} // namespace zelto::forms
+
+namespace zelto {
+// Unloads every window in the documented order and ends the program's event loop.
+void exit_cleanup();
+} // namespace zelto

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+
+#include <optional>
+
+class QWebEngineView;
+class QPrinter;
+
+namespace zelto {
+
+class html_page;
+
+// The embedded HTML view: writes whole documents, reads the inputs of form "frm",
+// reports clicks on the elements "Exhibit1".."Exhibit3", navigates to files and
+// prints. Links and new-window requests leave the view and open through the desktop.
+class html_view : public QWidget {
+    Q_OBJECT
+  public:
+    explicit html_view(QWidget* parent = nullptr);
+    ~html_view() override;
+
+    // Shows exactly this HTML as a new page (scripts run) and waits, pumping events,
+    // until the view has finished or max_wait_ms has passed. Relative addresses in
+    // the page resolve against base.
+    void write_document(const QString& html, const QUrl& base, int max_wait_ms = 5000);
+
+    // Navigates to a "FILE://" address or a plain path; navigation_complete follows.
+    void navigate(const QString& address);
+
+    // Pumps events until the view is no longer busy or max_wait_ms has passed.
+    bool wait_until_idle(int max_wait_ms);
+    bool busy() const { return busy_; }
+
+    // Form "frm": the checked state of the index-th input named name, the value of a
+    // text input. std::nullopt when the page has no such input or cannot be read.
+    std::optional<bool> input_checked(const QString& name, int index = 0);
+    std::optional<QString> input_value(const QString& name);
+
+    // Makes clicks on elements "<prefix>1".."<prefix>3" arrive as element_clicked(n).
+    void bind_numbered_clicks(const QString& id_prefix);
+
+    // Runs a script in the page and waits for its result (invalid on time-out).
+    QVariant run_script(const QString& script, int max_wait_ms = 3000);
+
+    // Prints the page after the platform's print dialog; false when printing failed.
+    bool print_with_dialog();
+    // Prints to the given printer without a dialog.
+    bool print_to(QPrinter& printer);
+
+    QWebEngineView* view() const { return view_; }
+    QString last_written() const { return last_written_; }
+
+  signals:
+    void element_clicked(const QString& which);
+    void navigation_complete();
+
+  private:
+    QWebEngineView* view_;
+    html_page* page_;
+    bool busy_ = false;
+    QString last_written_;
+    QString click_token_;
+};
+
+} // namespace zelto

@@ -1,0 +1,65 @@
+#include "shell/ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace zelto {
+
+QString application_title() { return QStringLiteral("Zelto Practice Tests"); }
+
+answer qt_dialogs::message(const QString& text, buttons kind, const QString& title) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? application_title() : title);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    switch (kind) {
+    case buttons::ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case buttons::ok_cancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case buttons::yes_no:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return answer::yes;
+    case QMessageBox::No:
+        return answer::no;
+    case QMessageBox::Cancel:
+        return answer::cancel;
+    default:
+        return kind == buttons::ok_cancel && box.clickedButton() == nullptr ? answer::cancel : answer::ok;
+    }
+}
+
+std::optional<QString> qt_dialogs::input(const QString& prompt, const QString& title, const QString& default_text) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+                                               title.isEmpty() ? application_title() : title, prompt,
+                                               QLineEdit::Normal, default_text, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+void desktop_opener::open(const QString& target, int /*show_mode: the desktop sizes the window*/) {
+    QUrl url(target, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (scheme.isEmpty() || scheme.size() == 1 /* a drive letter */) {
+        // A bare or relative file name resolves against the working folder.
+        url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    }
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace zelto

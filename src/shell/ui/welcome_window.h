@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+
+namespace zelto {
+
+class picture_button;
+
+// The start window: the exam's texts, Start, Help, About, Exit, the licence link and
+// the feedback survey. Its load step loads the exam.
+class welcome_window : public QDialog {
+    Q_OBJECT
+  public:
+    explicit welcome_window(QWidget* parent = nullptr);
+
+    // The load step (steps 1 to 21). Ends the program when the start-up argument
+    // matches no exam.
+    void load();
+
+    // Start: hides this window and opens the set-up window.
+    void start_quiz_click_sub();
+    void feedback_survey();
+
+    picture_button* start_button() const { return cmd_start_real_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void activate();
+
+    picture_button* cmd_start_real_;
+    picture_button* help_command_;
+    picture_button* about_;
+    picture_button* command1_;
+    QLabel* image1_;
+    QLabel* test_name_;
+    QLabel* label6_;
+    QLabel* description_;
+    QLabel* written_by_;
+    QLabel* author_name2_;
+    QLabel* label5_;
+    QLabel* release_;
+    QLabel* eula_link_;
+    QLabel* feedback_;
+    std::array<picture_button*, 4> picture_buttons_;
+};
+
+// Loads and shows the start window (the main procedure's work).
+welcome_window* load_welcome();
+
+} // namespace zelto
