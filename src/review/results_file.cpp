@@ -1,0 +1,54 @@
+#include "review/results_file.h"
+
+#include "content/records.h"
+#include "quiz/quiz_state.h"
+#include "shell/basic_text.h"
+#include "shell/run_error.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace zelto {
+
+QString results_file_name() {
+    return test_info.product_code + QLatin1Char('.') + quiz_state.student_name + QStringLiteral(".results");
+}
+
+void write_results_file() {
+    QByteArray text;
+    text.reserve(question_slots * 12);
+    for (int k = 1; k <= question_slots; ++k) {
+        text += (number_text(numeric_value(quiz_state.wrong_last_time[k])) + QLatin1Char(',') + number_text(k))
+                    .toLatin1();
+        text += "\r\n";
+    }
+    // Replaced as a whole: a failure leaves the earlier file, never a cut one.
+    QSaveFile file(results_file_name());
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        throw run_error(error_number::path_file_access);
+    }
+}
+
+void read_results_file() {
+    for (int k = 1; k <= question_slots; ++k) {
+        quiz_state.wrong_last_time[k] = QStringLiteral("0");
+    }
+    QFile file(results_file_name());
+    if (!file.exists()) {
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw run_error(error_number::path_file_access);
+    }
+    // One record a line; only the first field counts. Lines beyond the 1000th are
+    // not read, and a line that holds no number reads as 0.
+    int k = 0;
+    while (k < question_slots && !file.atEnd()) {
+        const QByteArray line = file.readLine(4096);
+        const QString first_field = QString::fromLatin1(line).section(QLatin1Char(','), 0, 0);
+        const double value = numeric_value(trim_blanks(first_field).trimmed());
+        quiz_state.wrong_last_time[++k] = trim_blanks(number_text(value));
+    }
+}
+
+} // namespace zelto
