@@ -2,6 +2,7 @@
 
 #include "shell/run_error.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -44,9 +45,21 @@ double numeric_value(const QString& text) {
     if (!any_digit) {
         return 0.0;
     }
-    bool ok = false;
-    const double value = text.mid(start, i - start).toDouble(&ok);
-    return ok ? value : 0.0;
+    // from_chars: independent of the user's locale. A number too large for a double
+    // reads as infinite (and so overflows later), never as 0.
+    const QByteArray digits = text.mid(start, i - start).toLatin1();
+    const char* first = digits.constData();
+    const char* last = first + digits.size();
+    const bool negative = *first == '-';
+    if (*first == '+' || *first == '-') {
+        ++first;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range) {
+        value = *first == '0' || *first == '.' ? 0.0 : HUGE_VAL;
+    }
+    return negative ? -value : value;
 }
 
 std::int16_t to_int16_half_even(double value) {

@@ -1,0 +1,100 @@
+#include "shell/ui/html_view.h"
+#include "support/test_support.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+using namespace zelto;
+
+// The embedded view with a real browser engine: what is written is what shows,
+// inputs read back as the student left them, clicks reach the window, and links
+// leave the view for the desktop.
+class test_html_view : public QObject {
+    Q_OBJECT
+
+    const QString page = QStringLiteral(
+        "<html><body><form name=frm>"
+        "<input type=radio name=\"radio1\" value=V1>A<input type=radio name=\"radio1\" value=V2 checked>B"
+        "<input type=checkbox name=ans1 value=1><input type=checkbox name=ans2 value=2 checked>"
+        "<input type=text name=txt_fill value=\"typed\">"
+        "</form><a href=\"javascript:; void(' ');\" id=\"Exhibit1\" onclick=myfunction()>Exhibit # 1</a>"
+        "<a href=\"javascript:; void(' ');\" id=\"Exhibit3\">three</a>"
+        "<a id=web href=\"https://docs.example.org/page\">web</a>"
+        "<script>function myfunction(){return 0;}</script></body></html>");
+
+  private slots:
+    void written_page_reads_back() {
+        testing::workspace ws;
+        html_view view;
+        view.resize(400, 300);
+        view.show();
+        view.write_document(page, QUrl::fromLocalFile(ws.path() + "/"));
+        QVERIFY(!view.busy());
+        QCOMPARE(view.last_written(), page);
+        QCOMPARE(view.input_checked("radio1", 0), std::optional<bool>(false));
+        QCOMPARE(view.input_checked("radio1", 1), std::optional<bool>(true));
+        QCOMPARE(view.input_checked("ans1"), std::optional<bool>(false));
+        QCOMPARE(view.input_checked("ans2"), std::optional<bool>(true));
+        QCOMPARE(view.input_value("txt_fill"), std::optional<QString>("typed"));
+        // what is not there reads as nothing
+        QCOMPARE(view.input_checked("ans5"), std::nullopt);
+        QCOMPARE(view.input_checked("radio1", 4), std::nullopt);
+        QCOMPARE(view.input_value("missing"), std::nullopt);
+
+        // a student's marks are what is read
+        view.run_script("document.forms['frm'].elements['radio1'][0].click();"
+                        "document.forms['frm'].elements['ans1'].click();"
+                        "document.forms['frm'].elements['txt_fill'].value='new text';");
+        QCOMPARE(view.input_checked("radio1", 0), std::optional<bool>(true));
+        QCOMPARE(view.input_checked("radio1", 1), std::optional<bool>(false));
+        QCOMPARE(view.input_checked("ans1"), std::optional<bool>(true));
+        QCOMPARE(view.input_value("txt_fill"), std::optional<QString>("new text"));
+    }
+
+    void page_without_form_reads_as_nothing() {
+        testing::workspace ws;
+        html_view view;
+        view.write_document("<html><body>No form</body></html>", QUrl::fromLocalFile(ws.path() + "/"));
+        QCOMPARE(view.input_checked("radio1", 0), std::nullopt);
+        QCOMPARE(view.input_value("txt_fill"), std::nullopt);
+    }
+
+    void bound_clicks_reach_the_window() {
+        testing::workspace ws;
+        html_view view;
+        view.show();
+        view.write_document(page, QUrl::fromLocalFile(ws.path() + "/"));
+        view.bind_numbered_clicks("Exhibit");
+        QSignalSpy clicks(&view, &html_view::element_clicked);
+        view.run_script("document.getElementById('Exhibit3').click();document.getElementById('Exhibit1').click();");
+        QTRY_COMPARE(clicks.size(), 2);
+        QCOMPARE(clicks[0][0].toString(), QStringLiteral("3"));
+        QCOMPARE(clicks[1][0].toString(), QStringLiteral("1"));
+        QVERIFY(ws.opener().targets.isEmpty());
+    }
+
+    void links_open_through_the_desktop() {
+        testing::workspace ws;
+        html_view view;
+        view.show();
+        view.write_document(page, QUrl::fromLocalFile(ws.path() + "/"));
+        view.run_script("document.getElementById('web').click();");
+        QTRY_COMPARE(ws.opener().targets, QStringList{"https://docs.example.org/page"});
+        // the view itself stays on the page
+        QCOMPARE(view.input_value("txt_fill"), std::optional<QString>("typed"));
+    }
+
+    void navigate_loads_a_file() {
+        testing::workspace ws;
+        testing::write_text(ws.file("exhibit.txt"), "Router# show ip route\r\n");
+        html_view view;
+        QSignalSpy done(&view, &html_view::navigation_complete);
+        view.navigate(QStringLiteral("FILE://") + ws.file("exhibit.txt"));
+        QTRY_VERIFY(done.size() >= 1);
+        QCOMPARE(view.run_script("document.body.innerText").toString().trimmed(), QStringLiteral("Router# show ip route"));
+    }
+};
+
+QTEST_MAIN(test_html_view)
+#include "test_html_view.moc"

@@ -1,0 +1,184 @@
+#include "content/bank_loader.h"
+#include "content/records.h"
+#include "quiz/quiz_state.h"
+#include "shell/branding.h"
+#include "shell/settings_store.h"
+#include "shell/startup_arguments.h"
+#include "shell/ui/forms.h"
+#include "shell/ui/picture_button.h"
+#include "shell/ui/welcome_window.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+using namespace zelto;
+
+class test_welcome_window : public QObject {
+    Q_OBJECT
+
+    static QString part_number() { return QString::fromLatin1(compiled::selection_table[0].part_number); }
+
+    static welcome_window* load(const QString& argument = part_number()) {
+        set_startup_argument(argument);
+        zelto::branding = branding_rec{};
+        saver_mode = 0;
+        return load_welcome();
+    }
+    static QString label(welcome_window* w, const char* name) {
+        return w->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    static int log_lines() { return testing::read_lines(QStringLiteral("error.log")).size(); }
+
+  private slots:
+    void cleanup() { forms::unload(forms::welcome); }
+
+    void load_fills_the_window_from_the_exam() {
+        testing::workspace ws;
+        welcome_window* w = load();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->objectName(), QStringLiteral("Welcome"));
+        QCOMPARE(w->windowTitle(), QStringLiteral(" Practice Test for: ") + test_info.test_name);
+        QCOMPARE(label(w, "Label6"), QStringLiteral(" Practice Test for:"));
+        QCOMPARE(label(w, "test_name"), test_info.test_name);
+        QCOMPARE(label(w, "txtTestDescription"), test_info.description);
+        QCOMPARE(label(w, "author_name2"), test_info.author_contact);
+        QCOMPARE(label(w, "lRelease"), test_info.release);
+        QCOMPARE(label(w, "lblLabels_2"), QStringLiteral("Written by"));
+        QVERIFY(w->start_button()->isVisible());
+        QVERIFY(!forms::loaded(forms::loading));
+        QCOMPARE(int(test_info.question_count % 4), 0);
+        QCOMPARE(int(quiz_state.quiz_length), test_info.question_count / 4);
+        QCOMPARE(test_info.product_code, test_info.part_number);
+        QCOMPARE(quiz_state.app_folder, testing::app_folder());
+        QCOMPARE(quiz_state.data_folder, testing::app_folder() + QStringLiteral("zeltodata/"));
+        QCOMPARE(quiz_state.feedback_address, QStringLiteral("qc_zeltodata@example.com"));
+        QCOMPARE(int(question_table[5].quiz_number), 1);
+        // the only failure of a plain start: no splash picture in the working folder
+        QCOMPARE(log_lines(), 1);
+        QVERIFY(testing::read_text("error.log").contains(" - Welcome form load() - Welcome53 - File not found - "));
+        // the write check leaves its file
+        QCOMPARE(testing::read_text("file.wrt"), QStringLiteral("TEST\r\n"));
+        QVERIFY(ws.dialogs().shown().empty());
+    }
+
+    void branding_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("branded");
+        QTest::addColumn<QString>("caption_start");
+        QTest::addColumn<int>("log_lines");
+        QTest::newRow("partner edition") << "CAMPUS7\r\nZELTO\r\n" << 1 << "Campus Edition Practice Test for: " << 1;
+        QTest::newRow("brand line with blanks, lower case") << "campus7\r\n zelto \r\n" << 1
+                                                            << "Campus Edition Practice Test for: " << 1;
+        QTest::newRow("other partner") << "OTHER\r\nZELTO\r\n" << 1 << " Practice Test for: " << 1;
+        QTest::newRow("not branded") << "CAMPUS7\r\nSOMEONE\r\n" << 0 << " Practice Test for: " << 1;
+        QTest::newRow("one line only") << "CAMPUS7\r\n" << 0 << " Practice Test for: " << 2;
+    }
+    void branding() {
+        QFETCH(QString, file);
+        QFETCH(int, branded);
+        QFETCH(QString, caption_start);
+        QFETCH(int, log_lines);
+        testing::workspace ws;
+        testing::write_text(QStringLiteral("oem.oem"), file);
+        welcome_window* w = load();
+        QCOMPARE(int(zelto::branding.branded), branded);
+        QCOMPARE(zelto::branding.partner_code.toUpper(), file.section(QStringLiteral("\r\n"), 0, 0).toUpper());
+        QVERIFY2(w->windowTitle().startsWith(caption_start), qPrintable(w->windowTitle()));
+        QCOMPARE(test_welcome_window::log_lines(), log_lines);
+    }
+
+    void feedback_label_data() {
+        QTest::addColumn<QString>("num_times");
+        QTest::addColumn<QString>("survey_done");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("three quizzes") << "3" << "no" << false << "Submit Feedback";
+        QTest::newRow("four quizzes") << "4" << "no" << true << "Submit Feedback";
+        QTest::newRow("survey done") << "4" << "yes" << true << "Update Feedback";
+        QTest::newRow("survey done, too few") << "2" << "yes" << false << "Submit Feedback";
+    }
+    void feedback_label() {
+        QFETCH(QString, num_times);
+        QFETCH(QString, survey_done);
+        QFETCH(bool, visible);
+        QFETCH(QString, caption);
+        testing::workspace ws;
+        save_setting("zelto", part_number(), "num_times", num_times);
+        save_setting("zelto", part_number(), "survey_done", survey_done);
+        welcome_window* w = load();
+        auto* feedback = w->findChild<QLabel*>("lblFeedback");
+        QCOMPARE(feedback->isVisible(), visible);
+        QCOMPARE(feedback->text(), caption);
+    }
+
+    void an_existing_write_check_file_is_left_alone() {
+        testing::workspace ws;
+        testing::write_text(QStringLiteral("file.wrt"), "kept");
+        load();
+        QCOMPARE(testing::read_text("file.wrt"), QStringLiteral("kept"));
+    }
+
+    void feedback_survey_asks_for_the_address_once_and_encodes_it() {
+        testing::workspace ws;
+        welcome_window* w = load();
+        ws.dialogs().set_next_answer(answer::ok);
+        ws.dialogs().set_next_input(QStringLiteral("jo&x=1#@example.org"));
+        w->feedback_survey();
+        QCOMPARE(get_setting("zeltotest", "order", "email", "?"), QStringLiteral("jo&x=1#@example.org"));
+        QCOMPARE(get_setting("zelto", part_number(), "survey_done", "no"), QStringLiteral("yes"));
+        QCOMPARE(ws.opener().targets.size(), 1);
+        const QString address = ws.opener().targets.front();
+        QVERIFY2(address.contains("/survey/survey.asp?prodid=" + part_number() + "&email=jo%26x%3D1%23%40example.org&name="),
+                 qPrintable(address));
+        QVERIFY(!address.contains(QLatin1Char('#')));
+        QCOMPARE(ws.opener().modes.front(), 3);
+        // Cancel: nothing opens, nothing changes
+        ws.dialogs().set_next_answer(answer::cancel);
+        w->feedback_survey();
+        QCOMPARE(ws.opener().targets.size(), 1);
+    }
+
+    void hover_effect_swaps_pictures() {
+        testing::workspace ws;
+        welcome_window* w = load();
+        picture_button* start = w->start_button();
+        const QImage normal = start->normal_picture().toImage();
+        start->show_hover_picture();
+        QVERIFY(start->shown_picture().toImage() != normal);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->findChild<QLabel*>("Image1"), &move);
+        QCOMPARE(start->shown_picture().toImage(), normal);
+    }
+
+    void start_opens_the_set_up_window() {
+        testing::workspace ws;
+        welcome_window* w = load();
+        QTest::mouseClick(w->start_button(), Qt::LeftButton);
+        QVERIFY(forms::loaded(forms::pick_a_quiz));
+        QVERIFY(forms::get(forms::pick_a_quiz)->isVisible());
+        QVERIFY(!w->isVisible());
+        forms::unload(forms::pick_a_quiz);
+    }
+
+    void no_argument_ends_the_program_after_the_message() {
+        testing::workspace ws;
+        bool ended = false;
+        try {
+            load(QString());
+        } catch (const program_ended&) {
+            ended = true;
+        }
+        QVERIFY(ended);
+        QCOMPARE(ws.dialogs().shown_texts(),
+                 QStringList{"Please Use the Shortcuts on the Start Menu to run the Practice tests."});
+        QVERIFY(!QFile::exists("file.wrt"));
+        QVERIFY(!QFile::exists("error.log"));
+        forms::unload(forms::loading);
+    }
+};
+
+QTEST_MAIN(test_welcome_window)
+#include "test_welcome_window.moc"

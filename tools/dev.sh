@@ -1,0 +1,50 @@
+#!/bin/bash
+# Set-up, build and run on Debian 12.
+#   bash tools/dev.sh run [part number]   install what is missing, build, start the program
+#   bash tools/dev.sh test                install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  cmake ninja-build g++ pkg-config git
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
+  libqt6webenginecore6-bin libqt6svg6 libgl-dev libtomlplusplus-dev libbenchmark-dev
+  fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool imagemagick
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build() {
+  cmake --preset default >/dev/null
+  cmake --build --preset default
+}
+
+command=${1:-run}
+case "$command" in
+  run)
+    install_missing
+    build
+    exec build/app/zelto "${2:-61820}"
+    ;;
+  test)
+    install_missing
+    build
+    cd build
+    ctest --output-on-failure --timeout 600
+    ;;
+  *)
+    echo "usage: bash tools/dev.sh run [part number] | test" >&2
+    exit 2
+    ;;
+esac
