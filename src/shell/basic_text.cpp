@@ -18,7 +18,9 @@ QString number_text(double value) {
     return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 
-QString print_number_text(double value) { return number_text(value) + QLatin1Char(' '); }
+QString print_number_text(double value) {
+    return number_text(value) + QLatin1Char(' ');
+}
 
 double numeric_value(const QString& text) {
     qsizetype i = 0;
@@ -67,13 +69,16 @@ std::int16_t to_int16_half_even(double value) {
         throw run_error(error_number::overflow);
     }
     const double rounded = std::nearbyint(value); // default rounding mode: half to even
-    if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max()) {
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max()) {
         throw run_error(error_number::overflow);
     }
     return static_cast<std::int16_t>(rounded);
 }
 
-std::int16_t whole_number_value(const QString& text) { return to_int16_half_even(numeric_value(text)); }
+std::int16_t whole_number_value(const QString& text) {
+    return to_int16_half_even(numeric_value(text));
+}
 
 double strict_number(const QString& text) {
     bool ok = false;

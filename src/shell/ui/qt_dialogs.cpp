@@ -1,16 +1,22 @@
 #include "shell/ui/qt_dialogs.h"
 
+#include "quiz/quiz_state.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace zelto {
 
-QString application_title() { return QStringLiteral("Zelto Practice Tests"); }
+QString application_title() {
+    return QStringLiteral("Zelto Practice Tests");
+}
 
 answer qt_dialogs::message(const QString& text, buttons kind, const QString& title) {
     QMessageBox box(QApplication::activeWindow());
@@ -41,18 +47,41 @@ answer qt_dialogs::message(const QString& text, buttons kind, const QString& tit
     }
 }
 
-std::optional<QString> qt_dialogs::input(const QString& prompt, const QString& title, const QString& default_text) {
+std::optional<QString> qt_dialogs::input(const QString& prompt, const QString& title,
+                                         const QString& default_text) {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(),
-                                               title.isEmpty() ? application_title() : title, prompt,
-                                               QLineEdit::Normal, default_text, &ok);
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? application_title() : title,
+                              prompt, QLineEdit::Normal, default_text, &ok);
     if (!ok) {
         return std::nullopt;
     }
     return text;
 }
 
+namespace {
+// True when the desktop has a program for compiled help files.
+bool desktop_opens_chm() {
+    const QString xdg_mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdg_mime.isEmpty()) {
+        return false;
+    }
+    QProcess query;
+    query.start(xdg_mime, {QStringLiteral("query"), QStringLiteral("default"),
+                           QStringLiteral("application/vnd.ms-htmlhelp")});
+    return query.waitForFinished(3000) && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+} // namespace
+
 void desktop_opener::open(const QString& target, int /*show_mode: the desktop sizes the window*/) {
+    // The help file: where no CHM viewer is installed, the same pages as HTML.
+    if (target.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive) && !desktop_opens_chm()) {
+        const QString pages = quiz_state.app_folder + QStringLiteral("help/index.htm");
+        if (QFileInfo::exists(pages)) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(pages));
+            return;
+        }
+    }
     QUrl url(target, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (scheme.isEmpty() || scheme.size() == 1 /* a drive letter */) {
