@@ -12,7 +12,9 @@ namespace zelto {
 
 namespace {
 
-QString text(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+QString text(const char* utf8) {
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
 
 void fill_question(question_rec& q, const compiled_question& c, int category_offset) {
     q.question = text(c.question);
@@ -87,12 +89,17 @@ const compiled_bank* bank_for_argument(const QString& argument) {
     return nullptr;
 }
 
-QString data_file_name() { return QString::fromLatin1(compiled::data_word) + QStringLiteral(".dat"); }
+QString data_file_name() {
+    return QString::fromLatin1(compiled::data_word) + QStringLiteral(".dat");
+}
 
-QString multi_exam_part_number() { return QString::fromLatin1(compiled::multi_exam_part_number); }
+QString multi_exam_part_number() {
+    return QString::fromLatin1(compiled::multi_exam_part_number);
+}
 
 QString exam_option_caption(int index) {
-    return index >= 1 && index <= 3 ? QString::fromUtf8(compiled::exam_option_captions[index - 1]) : QString();
+    return index >= 1 && index <= 3 ? QString::fromUtf8(compiled::exam_option_captions[index - 1])
+                                    : QString();
 }
 
 void select_bank() {

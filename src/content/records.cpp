@@ -27,7 +27,9 @@ void reset_question_table() {
     }
 }
 
-void round_question_count() { test_info.question_count = static_cast<int16>(test_info.question_count / 4 * 4); }
+void round_question_count() {
+    test_info.question_count = static_cast<int16>(test_info.question_count / 4 * 4);
+}
 
 void derive_question_numbers() {
     for (int s = 1; s <= max_bank_questions; ++s) {
@@ -37,9 +39,13 @@ void derive_question_numbers() {
     }
 }
 
-int16 effective_category(const question_rec& q) { return q.category == 0 ? int16{1} : q.category; }
+int16 effective_category(const question_rec& q) {
+    return q.category == 0 ? int16{1} : q.category;
+}
 
-bool is_fill_in(const question_rec& q) { return q.answer_style.left(4).toUpper() == QLatin1String("FILL"); }
+bool is_fill_in(const question_rec& q) {
+    return q.answer_style.left(4).toUpper() == QLatin1String("FILL");
+}
 
 void clear_all_records() {
     test_info = test_info_rec{};

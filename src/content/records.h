@@ -9,7 +9,7 @@
 // Global records for the whole run; slot 0 of every array exists and is never used.
 namespace zelto {
 
-inline constexpr int question_slots = 1000;  // slots 1..1000
+inline constexpr int question_slots = 1000;    // slots 1..1000
 inline constexpr int max_bank_questions = 900; // question_id/quiz_number derived for 1..900
 inline constexpr int answer_slots = 6;
 inline constexpr int attachment_slots = 3; // diagrams and exhibits
@@ -70,7 +70,7 @@ extern category_table_rec category_table;
 void reset_question_table();
 
 // Start-up derivation, step by step as the start window runs them.
-void round_question_count(); // down to a multiple of 4
+void round_question_count();    // down to a multiple of 4
 void derive_question_numbers(); // question_id and quiz_number of slots 1..900
 
 // A question's category as counted and selected: 0 reads as 1.

@@ -45,7 +45,8 @@ void read_branding_file() {
 }
 
 QString edition_name() {
-    if (branding.branded == 1 && branding.partner_code.toUpper() == QString::fromUtf8(build::partner_code).toUpper()) {
+    if (branding.branded == 1 &&
+        branding.partner_code.toUpper() == QString::fromUtf8(build::partner_code).toUpper()) {
         return QString::fromUtf8(build::edition_name);
     }
     return QString();

@@ -11,8 +11,12 @@ void open_document(QObject* /*owner: the desktop places the new window itself*/,
     services().documents().open(target, show_mode);
 }
 
-QString file_address(const QString& absolute_path) { return QUrl::fromLocalFile(absolute_path).toString(); }
+QString file_address(const QString& absolute_path) {
+    return QUrl::fromLocalFile(absolute_path).toString();
+}
 
-QString url_value(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+QString url_value(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
 
 } // namespace zelto

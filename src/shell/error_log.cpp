@@ -10,13 +10,15 @@ namespace zelto {
 QString general_date_text(const QDateTime& when) {
     const QLocale locale = QLocale::system();
     return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(when.time(), locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed());
+           locale.toString(when.time(),
+                           locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed());
 }
 
 QString error_log_line(const QDateTime& when, const QString& procedure_text, const QString& unit,
                        const run_error& error) {
     return general_date_text(when) + QStringLiteral(" - ") + procedure_text + QStringLiteral(" - ") + unit +
-           QString::number(error.number()) + QStringLiteral(" - ") + error.description() + QStringLiteral(" - ");
+           QString::number(error.number()) + QStringLiteral(" - ") + error.description() +
+           QStringLiteral(" - ");
 }
 
 void log_error(const QString& procedure_text, const QString& unit, const run_error& error) {

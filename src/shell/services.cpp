@@ -43,7 +43,9 @@ void scripted_dialogs::clear() {
     shown_.clear();
 }
 
-double random_source::next() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+double random_source::next() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+}
 
 void random_source::reseed_from_clock() {
     if (fixed_seed_) {
@@ -58,7 +60,9 @@ void random_source::fix_seed(unsigned seed) {
     engine_.seed(seed);
 }
 
-void random_source::release_seed() { fixed_seed_.reset(); }
+void random_source::release_seed() {
+    fixed_seed_.reset();
+}
 
 void recording_opener::open(const QString& target, int show_mode) {
     targets << target;

@@ -37,7 +37,8 @@ class scripted_dialogs : public dialog_service {
         buttons kind;
     };
     answer message(const QString& text, buttons kind, const QString& title = QString()) override;
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& default_text) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& default_text) override;
 
     void set_next_answer(answer a) { answers_.push_back(a); }
     void set_next_input(const QString& text) { inputs_.push_back({false, text}); }

@@ -21,7 +21,8 @@ QString get_setting(const QString& application, const QString& section, const QS
     return value.toString();
 }
 
-void save_setting(const QString& application, const QString& section, const QString& key, const QString& value) {
+void save_setting(const QString& application, const QString& section, const QString& key,
+                  const QString& value) {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("zelto"), application);
     store.beginGroup(section);
     store.setValue(key, value);

@@ -11,6 +11,7 @@ QString get_setting(const QString& application, const QString& section, const QS
                     const QString& default_value);
 
 // Creates what is needed and replaces any earlier value; the text reads back exactly.
-void save_setting(const QString& application, const QString& section, const QString& key, const QString& value);
+void save_setting(const QString& application, const QString& section, const QString& key,
+                  const QString& value);
 
 } // namespace zelto

@@ -9,7 +9,11 @@ QString& stored_argument() {
 }
 } // namespace
 
-QString startup_argument() { return stored_argument(); }
-void set_startup_argument(const QString& argument) { stored_argument() = argument; }
+QString startup_argument() {
+    return stored_argument();
+}
+void set_startup_argument(const QString& argument) {
+    stored_argument() = argument;
+}
 
 } // namespace zelto

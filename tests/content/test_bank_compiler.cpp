@@ -22,26 +22,29 @@ class test_bank_compiler : public QObject {
     void compile_data() {
         QTest::addColumn<QString>("questions");
         QTest::addColumn<QString>("error");
-        const QString ok_question = QStringLiteral(
-            "[[question]]\nstyle = \"single_answer\"\nstem = \"First?\"\nanswers = [\"A\", \"B\"]\ncorrect = [1]\n"
-            "explanation = \"Because.\"\n");
+        const QString ok_question = QStringLiteral("[[question]]\nstyle = \"single_answer\"\nstem = "
+                                                   "\"First?\"\nanswers = [\"A\", \"B\"]\ncorrect = [1]\n"
+                                                   "explanation = \"Because.\"\n");
         QTest::newRow("sound bank") << ok_question << QString();
         QTest::newRow("unknown style")
-            << ok_question + "[[question]]\nstyle = \"essay\"\nstem = \"Second?\"\nanswers = [\"A\"]\ncorrect = [1]\n"
-                             "explanation = \"x\"\n"
+            << ok_question +
+                   "[[question]]\nstyle = \"essay\"\nstem = \"Second?\"\nanswers = [\"A\"]\ncorrect = [1]\n"
+                   "explanation = \"x\"\n"
             << "questions.toml:question 2: unknown style \"essay\"";
         QTest::newRow("choice without correct flag")
-            << "[[question]]\nstyle = \"multi_answer\"\nstem = \"S?\"\nanswers = [\"A\", \"B\"]\nexplanation = \"x\"\n"
+            << "[[question]]\nstyle = \"multi_answer\"\nstem = \"S?\"\nanswers = [\"A\", \"B\"]\nexplanation "
+               "= \"x\"\n"
             << "questions.toml:question 1: a choice question needs a correct flag";
         QTest::newRow("correct flag on an empty slot")
             << "[[question]]\nstyle = \"single_answer\"\nstem = \"S?\"\nanswers = [\"A\"]\ncorrect = [3]\n"
                "explanation = \"x\"\n"
             << "correct slot 3 names no answer";
-        QTest::newRow("too many answers")
-            << "[[question]]\nstyle = \"single_answer\"\nstem = \"S?\"\nanswers = [\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\"]\n"
-               "correct = [1]\nexplanation = \"x\"\n"
-            << "too many answers (7; at most 6)";
-        QTest::newRow("duplicate stem") << ok_question + ok_question << "questions.toml:question 2: duplicate stem";
+        QTest::newRow("too many answers") << "[[question]]\nstyle = \"single_answer\"\nstem = "
+                                             "\"S?\"\nanswers = [\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\"]\n"
+                                             "correct = [1]\nexplanation = \"x\"\n"
+                                          << "too many answers (7; at most 6)";
+        QTest::newRow("duplicate stem")
+            << ok_question + ok_question << "questions.toml:question 2: duplicate stem";
         QTest::newRow("missing diagram")
             << "[[question]]\nstyle = \"single_answer\"\nstem = \"S?\"\nanswers = [\"A\"]\ncorrect = [1]\n"
                "explanation = \"x\"\ndiagrams = [\"nowhere.svg\"]\n"
@@ -51,10 +54,12 @@ class test_bank_compiler : public QObject {
                "explanation = \"x\"\nexhibits = [\"\", \"none.txt\"]\n"
             << "exhibit file \"none.txt\" is not in";
         QTest::newRow("device key in neither form")
-            << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\nanswers = [\"hostname lab1\"]\nexplanation = \"x\"\n"
+            << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\nanswers = [\"hostname "
+               "lab1\"]\nexplanation = \"x\"\n"
             << "device-simulator key \"hostname lab1\" is in neither bracket nor equals form";
         QTest::newRow("device key not in the contract")
-            << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\nanswers = [\"[colour]blue\"]\nexplanation = \"x\"\n"
+            << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\nanswers = "
+               "[\"[colour]blue\"]\nexplanation = \"x\"\n"
             << "device-simulator key \"colour\" is not in device_sim_keys.txt";
         QTest::newRow("device keys in both forms") << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\n"
                                                       "answers = [\"[hostname]R1\", \"fa0_0_ip= 10.0.0.1\"]\n"
@@ -63,7 +68,8 @@ class test_bank_compiler : public QObject {
         QTest::newRow("no explanation")
             << "[[question]]\nstyle = \"fill_in_the_blank\"\nstem = \"S?\"\nanswers = [\"A\"]\n"
             << "the explanation is empty";
-        QTest::newRow("broken TOML") << "[[question]\nstyle = " << "questions.toml:";
+        QTest::newRow("broken TOML") << "[[question]\nstyle = "
+                                     << "questions.toml:";
     }
     void compile() {
         QFETCH(QString, questions);
@@ -77,7 +83,8 @@ class test_bank_compiler : public QObject {
               "[[bank]]\nid = \"one\"\nsources = [\"src\"]\npart_number = \"1234\"\n"
               "[[selection]]\npart_number = \"1234\"\nbank = \"one\"\n"
               "[exam_options]\nbanks = [\"one\", \"one\", \"one\"]\ncaptions = [\"a\", \"b\", \"c\"]\n");
-        QFile::copy(QStringLiteral(ZELTO_SOURCE_DIR "/banks/device_sim_keys.txt"), banks + "/device_sim_keys.txt");
+        QFile::copy(QStringLiteral(ZELTO_SOURCE_DIR "/banks/device_sim_keys.txt"),
+                    banks + "/device_sim_keys.txt");
         write(banks + "/src/bank.toml", "[exam]\ntitle = \"T\"\nrelease = \"1.00\"\ndescription = \"D\"\n"
                                         "author_contact = \"a@example.com\"\n"
                                         "[[category]]\nname = \"C\"\nfile = \"questions.toml\"\n");

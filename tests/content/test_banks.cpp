@@ -51,8 +51,8 @@ struct test_bank {
         }
         source = {categories.data(), category_count, questions.data(), n};
         count = std::to_string(n);
-        bank = {"test", "author@example.com", "Description", part_number, "Title", "1.00", "Name", sources, 1,
-                count.c_str()};
+        bank = {"test", "author@example.com", "Description", part_number, "Title", "1.00", "Name", sources,
+                1,      count.c_str()};
     }
     const char* keep(std::string s) {
         texts.push_back(std::move(s));
@@ -68,13 +68,20 @@ class test_banks : public QObject {
     void argument_to_bank_key_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("key");
-        QTest::newRow("bare") << "61820" << "61820";
-        QTest::newRow("study saver") << "aaaa61820" << "61820";
-        QTest::newRow("p letters anywhere") << "p618p20p" << "61820";
-        QTest::newRow("upper-case A stays") << "AAAA61820" << "AAAA61820";
-        QTest::newRow("blanks around") << "  61820  " << "61820";
-        QTest::newRow("blank inside") << "618 20" << "618 20";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("bare") << "61820"
+                              << "61820";
+        QTest::newRow("study saver") << "aaaa61820"
+                                     << "61820";
+        QTest::newRow("p letters anywhere") << "p618p20p"
+                                            << "61820";
+        QTest::newRow("upper-case A stays") << "AAAA61820"
+                                            << "AAAA61820";
+        QTest::newRow("blanks around") << "  61820  "
+                                       << "61820";
+        QTest::newRow("blank inside") << "618 20"
+                                      << "618 20";
+        QTest::newRow("none") << ""
+                              << "";
     }
     void argument_to_bank_key() {
         QFETCH(QString, argument);
@@ -85,22 +92,24 @@ class test_banks : public QObject {
     void select_bank_matches_the_selection_table() {
         testing::workspace ws;
         const QString known = QString::fromLatin1(compiled::selection_table[0].part_number);
-        for (const QString& argument : {known, QStringLiteral("aaaa") + known, QStringLiteral(" p") + known + " "}) {
+        for (const QString& argument :
+             {known, QStringLiteral("aaaa") + known, QStringLiteral(" p") + known + " "}) {
             clear_all_records();
             quiz_state.app_folder = QStringLiteral("/opt/zelto/");
             set_startup_argument(argument);
             select_bank();
             QCOMPARE(test_info.part_number, known);
             QVERIFY(test_info.question_count > 0);
-            QCOMPARE(quiz_state.data_folder, QStringLiteral("/opt/zelto/") + QString::fromLatin1(compiled::data_word) +
+            QCOMPARE(quiz_state.data_folder, QStringLiteral("/opt/zelto/") +
+                                                 QString::fromLatin1(compiled::data_word) +
                                                  QDir::separator());
         }
         QVERIFY(ws.dialogs().shown().empty());
     }
 
     void unmatched_argument_shows_the_message_and_ends_without_writing() {
-        for (const QString& argument : {QString(), QStringLiteral("AAAA61820"), QStringLiteral("618 20"),
-                                        QStringLiteral("00000")}) {
+        for (const QString& argument :
+             {QString(), QStringLiteral("AAAA61820"), QStringLiteral("618 20"), QStringLiteral("00000")}) {
             testing::workspace ws;
             set_startup_argument(argument);
             bool ended = false;
@@ -202,8 +211,10 @@ class test_banks : public QObject {
             int questions;
             int categories;
         };
-        const expected table[] = {{"single_exam_1", "61820", 204, 4}, {"single_exam_2", "61830", 205, 4},
-                                  {"multi_option_1", "61900", 204, 4}, {"multi_option_2", nullptr, 188, 5},
+        const expected table[] = {{"single_exam_1", "61820", 204, 4},
+                                  {"single_exam_2", "61830", 205, 4},
+                                  {"multi_option_1", "61900", 204, 4},
+                                  {"multi_option_2", nullptr, 188, 5},
                                   {"multi_option_3", nullptr, 392, 9}};
         QCOMPARE(compiled::bank_count, 5);
         for (int i = 0; i < 5; ++i) {

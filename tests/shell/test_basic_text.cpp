@@ -12,12 +12,18 @@ class test_basic_text : public QObject {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("print");
-        QTest::newRow("whole") << 7.0 << " 7" << " 7 ";
-        QTest::newRow("zero") << 0.0 << " 0" << " 0 ";
-        QTest::newRow("fraction") << 66.7 << " 66.7" << " 66.7 ";
-        QTest::newRow("negative") << -3.0 << "-3" << "-3 ";
-        QTest::newRow("negative fraction") << -0.25 << "-0.25" << "-0.25 ";
-        QTest::newRow("large") << 1000.0 << " 1000" << " 1000 ";
+        QTest::newRow("whole") << 7.0 << " 7"
+                               << " 7 ";
+        QTest::newRow("zero") << 0.0 << " 0"
+                              << " 0 ";
+        QTest::newRow("fraction") << 66.7 << " 66.7"
+                                  << " 66.7 ";
+        QTest::newRow("negative") << -3.0 << "-3"
+                                  << "-3 ";
+        QTest::newRow("negative fraction") << -0.25 << "-0.25"
+                                           << "-0.25 ";
+        QTest::newRow("large") << 1000.0 << " 1000"
+                               << " 1000 ";
     }
     void number_forms() {
         QFETCH(double, value);

@@ -14,10 +14,13 @@ class test_error_log : public QObject {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("middle");
-        QTest::newRow("question window")
-            << "show_quest()" << "quest3" << " - show_quest() - quest353 - File not found - ";
+        QTest::newRow("question window") << "show_quest()"
+                                         << "quest3"
+                                         << " - show_quest() - quest353 - File not found - ";
         QTest::newRow("results window has a blank after its unit")
-            << "finalscore form Load()" << "finalscore " << " - finalscore form Load() - finalscore 53 - File not found - ";
+            << "finalscore form Load()"
+            << "finalscore "
+            << " - finalscore form Load() - finalscore 53 - File not found - ";
     }
     void line_format() {
         QFETCH(QString, procedure);
@@ -38,10 +41,19 @@ class test_error_log : public QObject {
         write_text_first_line();
         const logged_steps step(QStringLiteral("Welcome form load()"), QStringLiteral("Welcome"));
         QStringList ran;
-        step([&] { ran << "1"; throw run_error(error_number::file_not_found); });
+        step([&] {
+            ran << "1";
+            throw run_error(error_number::file_not_found);
+        });
         step([&] { ran << "2"; });
-        step([&] { ran << "3"; throw run_error(error_number::input_past_end); });
-        step([&] { ran << "4"; throw std::runtime_error("anything else"); });
+        step([&] {
+            ran << "3";
+            throw run_error(error_number::input_past_end);
+        });
+        step([&] {
+            ran << "4";
+            throw std::runtime_error("anything else");
+        });
         QCOMPARE(ran, (QStringList{"1", "2", "3", "4"}));
         const QStringList lines = testing::read_lines(QStringLiteral("error.log"));
         QCOMPARE(lines.size(), 4);
@@ -63,7 +75,9 @@ class test_error_log : public QObject {
     }
 
   private:
-    static void write_text_first_line() { testing::write_text(QStringLiteral("error.log"), "an earlier run's line\r\n"); }
+    static void write_text_first_line() {
+        testing::write_text(QStringLiteral("error.log"), "an earlier run's line\r\n");
+    }
 };
 
 QTEST_GUILESS_MAIN(test_error_log)

@@ -67,7 +67,8 @@ class test_html_view : public QObject {
         view.write_document(page, QUrl::fromLocalFile(ws.path() + "/"));
         view.bind_numbered_clicks("Exhibit");
         QSignalSpy clicks(&view, &html_view::element_clicked);
-        view.run_script("document.getElementById('Exhibit3').click();document.getElementById('Exhibit1').click();");
+        view.run_script(
+            "document.getElementById('Exhibit3').click();document.getElementById('Exhibit1').click();");
         QTRY_COMPARE(clicks.size(), 2);
         QCOMPARE(clicks[0][0].toString(), QStringLiteral("3"));
         QCOMPARE(clicks[1][0].toString(), QStringLiteral("1"));
@@ -92,7 +93,8 @@ class test_html_view : public QObject {
         QSignalSpy done(&view, &html_view::navigation_complete);
         view.navigate(QStringLiteral("FILE://") + ws.file("exhibit.txt"));
         QTRY_VERIFY(done.size() >= 1);
-        QCOMPARE(view.run_script("document.body.innerText").toString().trimmed(), QStringLiteral("Router# show ip route"));
+        QCOMPARE(view.run_script("document.body.innerText").toString().trimmed(),
+                 QStringLiteral("Router# show ip route"));
     }
 };
 

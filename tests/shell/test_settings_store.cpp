@@ -14,12 +14,30 @@ class test_settings_store : public QObject {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("sign blank kept") << "zeltotest" << "stuff" << "answerwhenwrong" << " 1";
-        QTest::newRow("key with #") << "zeltotest" << "stuff" << "show#answers" << " 0";
-        QTest::newRow("part number section") << "zelto" << "61820" << "num_times" << "4";
-        QTest::newRow("empty value") << "zeltotest" << "order" << "email" << "";
-        QTest::newRow("quotes and equals") << "zeltotest" << "stuff" << "studentname" << "A \"B\" = C; D";
-        QTest::newRow("saver") << "zelto_study_saver" << "settings" << "where_test" << "/opt/zelto/zelto";
+        QTest::newRow("sign blank kept") << "zeltotest"
+                                         << "stuff"
+                                         << "answerwhenwrong"
+                                         << " 1";
+        QTest::newRow("key with #") << "zeltotest"
+                                    << "stuff"
+                                    << "show#answers"
+                                    << " 0";
+        QTest::newRow("part number section") << "zelto"
+                                             << "61820"
+                                             << "num_times"
+                                             << "4";
+        QTest::newRow("empty value") << "zeltotest"
+                                     << "order"
+                                     << "email"
+                                     << "";
+        QTest::newRow("quotes and equals") << "zeltotest"
+                                           << "stuff"
+                                           << "studentname"
+                                           << "A \"B\" = C; D";
+        QTest::newRow("saver") << "zelto_study_saver"
+                               << "settings"
+                               << "where_test"
+                               << "/opt/zelto/zelto";
     }
     void round_trip() {
         QFETCH(QString, application);

@@ -58,7 +58,8 @@ class test_welcome_window : public QObject {
         QCOMPARE(int(question_table[5].quiz_number), 1);
         // the only failure of a plain start: no splash picture in the working folder
         QCOMPARE(log_lines(), 1);
-        QVERIFY(testing::read_text("error.log").contains(" - Welcome form load() - Welcome53 - File not found - "));
+        QVERIFY(testing::read_text("error.log")
+                    .contains(" - Welcome form load() - Welcome53 - File not found - "));
         // the write check leaves its file
         QCOMPARE(testing::read_text("file.wrt"), QStringLiteral("TEST\r\n"));
         QVERIFY(ws.dialogs().shown().empty());
@@ -69,9 +70,10 @@ class test_welcome_window : public QObject {
         QTest::addColumn<int>("branded");
         QTest::addColumn<QString>("caption_start");
         QTest::addColumn<int>("log_lines");
-        QTest::newRow("partner edition") << "CAMPUS7\r\nZELTO\r\n" << 1 << "Campus Edition Practice Test for: " << 1;
-        QTest::newRow("brand line with blanks, lower case") << "campus7\r\n zelto \r\n" << 1
-                                                            << "Campus Edition Practice Test for: " << 1;
+        QTest::newRow("partner edition") << "CAMPUS7\r\nZELTO\r\n"
+                                         << 1 << "Campus Edition Practice Test for: " << 1;
+        QTest::newRow("brand line with blanks, lower case") << "campus7\r\n zelto \r\n"
+                                                            << 1 << "Campus Edition Practice Test for: " << 1;
         QTest::newRow("other partner") << "OTHER\r\nZELTO\r\n" << 1 << " Practice Test for: " << 1;
         QTest::newRow("not branded") << "CAMPUS7\r\nSOMEONE\r\n" << 0 << " Practice Test for: " << 1;
         QTest::newRow("one line only") << "CAMPUS7\r\n" << 0 << " Practice Test for: " << 2;
@@ -85,7 +87,8 @@ class test_welcome_window : public QObject {
         testing::write_text(QStringLiteral("oem.oem"), file);
         welcome_window* w = load();
         QCOMPARE(int(zelto::branding.branded), branded);
-        QCOMPARE(zelto::branding.partner_code.toUpper(), file.section(QStringLiteral("\r\n"), 0, 0).toUpper());
+        QCOMPARE(zelto::branding.partner_code.toUpper(),
+                 file.section(QStringLiteral("\r\n"), 0, 0).toUpper());
         QVERIFY2(w->windowTitle().startsWith(caption_start), qPrintable(w->windowTitle()));
         QCOMPARE(test_welcome_window::log_lines(), log_lines);
     }
@@ -95,10 +98,14 @@ class test_welcome_window : public QObject {
         QTest::addColumn<QString>("survey_done");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("three quizzes") << "3" << "no" << false << "Submit Feedback";
-        QTest::newRow("four quizzes") << "4" << "no" << true << "Submit Feedback";
-        QTest::newRow("survey done") << "4" << "yes" << true << "Update Feedback";
-        QTest::newRow("survey done, too few") << "2" << "yes" << false << "Submit Feedback";
+        QTest::newRow("three quizzes") << "3"
+                                       << "no" << false << "Submit Feedback";
+        QTest::newRow("four quizzes") << "4"
+                                      << "no" << true << "Submit Feedback";
+        QTest::newRow("survey done") << "4"
+                                     << "yes" << true << "Update Feedback";
+        QTest::newRow("survey done, too few") << "2"
+                                              << "yes" << false << "Submit Feedback";
     }
     void feedback_label() {
         QFETCH(QString, num_times);
@@ -131,7 +138,8 @@ class test_welcome_window : public QObject {
         QCOMPARE(get_setting("zelto", part_number(), "survey_done", "no"), QStringLiteral("yes"));
         QCOMPARE(ws.opener().targets.size(), 1);
         const QString address = ws.opener().targets.front();
-        QVERIFY2(address.contains("/survey/survey.asp?prodid=" + part_number() + "&email=jo%26x%3D1%23%40example.org&name="),
+        QVERIFY2(address.contains("/survey/survey.asp?prodid=" + part_number() +
+                                  "&email=jo%26x%3D1%23%40example.org&name="),
                  qPrintable(address));
         QVERIFY(!address.contains(QLatin1Char('#')));
         QCOMPARE(ws.opener().modes.front(), 3);
@@ -148,7 +156,8 @@ class test_welcome_window : public QObject {
         const QImage normal = start->normal_picture().toImage();
         start->show_hover_picture();
         QVERIFY(start->shown_picture().toImage() != normal);
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(w->findChild<QLabel*>("Image1"), &move);
         QCOMPARE(start->shown_picture().toImage(), normal);
     }

@@ -31,11 +31,17 @@ workspace::workspace() {
     clear_quiz_state();
 }
 
-workspace::~workspace() { QDir::setCurrent(previous_folder_); }
+workspace::~workspace() {
+    QDir::setCurrent(previous_folder_);
+}
 
-QString workspace::file(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+QString workspace::file(const QString& name) const {
+    return QDir(dir_.path()).filePath(name);
+}
 
-QString workspace::config_path() const { return QDir(dir_.path()).filePath(QStringLiteral("config")); }
+QString workspace::config_path() const {
+    return QDir(dir_.path()).filePath(QStringLiteral("config"));
+}
 
 QString read_text(const QString& file) {
     QFile f(file);
@@ -76,6 +82,8 @@ QString first_difference(const QString& expected, const QString& actual) {
     return QStringLiteral("texts differ");
 }
 
-QString app_folder() { return QStringLiteral(ZELTO_APP_DIR) + QDir::separator(); }
+QString app_folder() {
+    return QStringLiteral(ZELTO_APP_DIR) + QDir::separator();
+}
 
 } // namespace zelto::testing

@@ -47,7 +47,9 @@ struct bank {
 
 std::vector<std::string> problems;
 
-void problem(const std::string& where, const std::string& reason) { problems.push_back(where + ": " + reason); }
+void problem(const std::string& where, const std::string& reason) {
+    problems.push_back(where + ": " + reason);
+}
 
 // Multi-line texts are stored with CR LF between their lines; a final line end is dropped.
 std::string normalise_lines(std::string text) {
@@ -176,9 +178,9 @@ struct checker {
     }
 
     question read_question(const toml::table& t, int category, const std::string& where) {
-        static const std::set<std::string> known_keys = {"style", "stem", "answers", "correct", "explanation",
-                                                         "reference", "clue", "diagrams", "exhibits",
-                                                         "tutor_clip", "simulator", "lab"};
+        static const std::set<std::string> known_keys = {"style",       "stem",       "answers",   "correct",
+                                                         "explanation", "reference",  "clue",      "diagrams",
+                                                         "exhibits",    "tutor_clip", "simulator", "lab"};
         for (const auto& [key, value] : t) {
             if (!known_keys.count(std::string(key.str()))) {
                 problem(where, "unknown field \"" + std::string(key.str()) + "\"");
@@ -231,7 +233,8 @@ struct checker {
                     const auto n = item.value<int64_t>();
                     if (!n || *n < 1 || *n > 6) {
                         problem(where, "a correct slot must be a number from 1 to 6");
-                    } else if (static_cast<std::size_t>(*n) > q.answers.size() || trim(q.answers[*n - 1]).empty()) {
+                    } else if (static_cast<std::size_t>(*n) > q.answers.size() ||
+                               trim(q.answers[*n - 1]).empty()) {
                         problem(where, "correct slot " + std::to_string(*n) + " names no answer");
                     } else {
                         correct.push_back(static_cast<int>(*n));
@@ -262,7 +265,8 @@ struct checker {
                     }
                     const auto key = device_key(slot);
                     if (!key) {
-                        problem(where, "device-simulator key \"" + slot + "\" is in neither bracket nor equals form");
+                        problem(where, "device-simulator key \"" + slot +
+                                           "\" is in neither bracket nor equals form");
                         continue;
                     }
                     any_key = true;
@@ -282,15 +286,19 @@ struct checker {
                 }
             } else if (simulator == "dragdrop") {
                 q.diagrams[0] = "xxxdnd";
-                if (q.answers.size() != 1 || q.answers[0].find_first_not_of("0123456789") != std::string::npos ||
+                if (q.answers.size() != 1 ||
+                    q.answers[0].find_first_not_of("0123456789") != std::string::npos ||
                     q.answers[0].empty()) {
-                    problem(where, "a drag-and-drop question names its exercise number in answer slot 1 only");
+                    problem(where,
+                            "a drag-and-drop question names its exercise number in answer slot 1 only");
                 } else if (!data_file_exists(data_word_dir / "dnd" / (q.answers[0] + ".dnd"))) {
-                    problem(where, "exercise file \"dnd/" + q.answers[0] + ".dnd\" is not in the data folder");
+                    problem(where,
+                            "exercise file \"dnd/" + q.answers[0] + ".dnd\" is not in the data folder");
                 }
             } else if (simulator == "dialog") {
                 q.diagrams[0] = "xxxmssim";
-                if (q.answers.size() != 1 || q.answers[0].empty() || q.answers[0].find('/') != std::string::npos) {
+                if (q.answers.size() != 1 || q.answers[0].empty() ||
+                    q.answers[0].find('/') != std::string::npos) {
                     problem(where, "a dialog simulation names its file in answer slot 1 only");
                 } else if (!data_file_exists(data_dir / "Sims" / q.answers[0])) {
                     problem(where, "simulation file \"Sims/" + q.answers[0] + "\" does not exist");
@@ -303,7 +311,7 @@ struct checker {
         }
 
         static const std::set<std::string> styles = {"single_answer", "multi_answer", "fill_in_the_blank",
-                                                      "no_reorder"};
+                                                     "no_reorder"};
         if (!styles.count(style)) {
             problem(where, "unknown style \"" + style + "\"");
         }
@@ -420,7 +428,9 @@ std::string literal(const std::string& s) {
     return out + "\"";
 }
 
-std::string optional_literal(const std::optional<std::string>& s) { return s ? literal(*s) : "nullptr"; }
+std::string optional_literal(const std::optional<std::string>& s) {
+    return s ? literal(*s) : "nullptr";
+}
 
 } // namespace
 
@@ -438,7 +448,8 @@ int main(int argc, char** argv) {
     try {
         products = toml::parse_file(products_file.string());
     } catch (const toml::parse_error& e) {
-        std::cerr << products_file.string() << ":" << e.source().begin.line << ": " << e.description() << "\n";
+        std::cerr << products_file.string() << ":" << e.source().begin.line << ": " << e.description()
+                  << "\n";
         return 1;
     }
     const std::string data_word = products["data_word"].value_or(std::string());
@@ -502,15 +513,17 @@ int main(int argc, char** argv) {
             if (const toml::table* t = node.as_table()) {
                 selection.emplace_back(text_of(*t, "part_number"), text_of(*t, "bank"));
                 if (!bank_index.count(selection.back().second)) {
-                    problem(products_file.string(), "selection names an unknown bank " + selection.back().second);
+                    problem(products_file.string(),
+                            "selection names an unknown bank " + selection.back().second);
                 }
             }
         }
     }
     bool ok = true;
     const auto option_banks =
-        products["exam_options"].as_table() ? texts_of(*products["exam_options"].as_table(), "banks", "exam_options", ok)
-                                            : std::vector<std::string>{};
+        products["exam_options"].as_table()
+            ? texts_of(*products["exam_options"].as_table(), "banks", "exam_options", ok)
+            : std::vector<std::string>{};
     const auto option_captions =
         products["exam_options"].as_table()
             ? texts_of(*products["exam_options"].as_table(), "captions", "exam_options", ok)
@@ -546,8 +559,8 @@ int main(int argc, char** argv) {
         out << "};\n";
         out << "const compiled_question source_" << i << "_questions[] = {\n";
         for (const question& q : src.questions) {
-            out << "{" << literal(q.question) << ",\n " << literal(q.explanation) << ",\n " << literal(q.clue) << ", "
-                << literal(q.answer_style) << ", " << literal(q.reference) << ",\n {";
+            out << "{" << literal(q.question) << ",\n " << literal(q.explanation) << ",\n " << literal(q.clue)
+                << ", " << literal(q.answer_style) << ", " << literal(q.reference) << ",\n {";
             for (int a = 0; a < 6; ++a) {
                 out << literal(a < static_cast<int>(q.answers.size()) ? q.answers[a] : "") << ", ";
             }
@@ -567,7 +580,8 @@ int main(int argc, char** argv) {
         }
         out << "};\n";
         out << "const compiled_source source_" << i << " = {source_" << i << "_categories, "
-            << src.categories.size() << ", source_" << i << "_questions, " << src.questions.size() << "};\n\n";
+            << src.categories.size() << ", source_" << i << "_questions, " << src.questions.size()
+            << "};\n\n";
     }
     for (std::size_t i = 0; i < banks.size(); ++i) {
         const bank& b = banks[i];
@@ -581,10 +595,11 @@ int main(int argc, char** argv) {
         out << "};\n";
         out << "const compiled_bank bank_" << i << " = {" << literal(b.id) << ", "
             << literal(b.author_contact.value_or(first.author_contact)) << ", "
-            << literal(b.description.value_or(first.description)) << ", " << optional_literal(b.part_number) << ", "
-            << literal(b.title.value_or(first.title)) << ", " << literal(b.release.value_or(first.release)) << ", "
-            << literal(b.test_name.value_or(b.title.value_or(first.test_name))) << ", bank_" << i << "_sources, "
-            << b.sources.size() << ", " << literal(std::to_string(total)) << "};\n";
+            << literal(b.description.value_or(first.description)) << ", " << optional_literal(b.part_number)
+            << ", " << literal(b.title.value_or(first.title)) << ", "
+            << literal(b.release.value_or(first.release)) << ", "
+            << literal(b.test_name.value_or(b.title.value_or(first.test_name))) << ", bank_" << i
+            << "_sources, " << b.sources.size() << ", " << literal(std::to_string(total)) << "};\n";
     }
     out << "} // namespace\n\nnamespace compiled {\nconst compiled_bank* const banks[] = {";
     for (std::size_t i = 0; i < banks.size(); ++i) {

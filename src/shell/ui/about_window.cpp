@@ -29,17 +29,17 @@ about_window::about_window(QWidget* parent) : QDialog(parent) {
     details->setObjectName(QStringLiteral("lblDetails"));
     details->setTextFormat(Qt::PlainText);
     details->setWordWrap(true);
-    details->setText(QStringLiteral("Version %1\n\nExam: %2\nQuestion database release %3\nQuestions written by %4\n\n"
-                                    "Licensed to the student under the terms in EULA.txt.")
-                         .arg(QString::fromLatin1(build::version), test_info.test_title, test_info.release,
-                              test_info.author_contact));
+    details->setText(
+        QStringLiteral("Version %1\n\nExam: %2\nQuestion database release %3\nQuestions written by %4\n\n"
+                       "Licensed to the student under the terms in EULA.txt.")
+            .arg(QString::fromLatin1(build::version), test_info.test_title, test_info.release,
+                 test_info.author_contact));
     layout->addWidget(details);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     auto* licence = box->addButton(QStringLiteral("&Licence"), QDialogButtonBox::ActionRole);
     licence->setObjectName(QStringLiteral("cmdLicence"));
     connect(licence, &QPushButton::clicked, this, [this] {
-        open_document(this, file_address(quiz_state.app_folder + QStringLiteral("EULA.txt")),
-                      show_maximized);
+        open_document(this, file_address(quiz_state.app_folder + QStringLiteral("EULA.txt")), show_maximized);
     });
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(box);

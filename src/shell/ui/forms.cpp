@@ -12,14 +12,18 @@ QHash<QString, QPointer<QWidget>>& registry() {
 }
 } // namespace
 
-void set(const QString& name, QWidget* window) { registry()[name] = window; }
+void set(const QString& name, QWidget* window) {
+    registry()[name] = window;
+}
 
 QWidget* get(const QString& name) {
     auto it = registry().find(name);
     return it == registry().end() ? nullptr : it->data();
 }
 
-bool loaded(const QString& name) { return get(name) != nullptr; }
+bool loaded(const QString& name) {
+    return get(name) != nullptr;
+}
 
 void unload(const QString& name) {
     QPointer<QWidget> window = registry().take(name);
@@ -34,8 +38,9 @@ void unload(const QString& name) {
 namespace zelto {
 
 void exit_cleanup() {
-    for (const QString& name : {forms::about, forms::diagram, forms::exhibit, forms::finalscore, forms::pick_a_quiz,
-                                forms::quest, forms::security, forms::theanswer, forms::welcome, forms::loading}) {
+    for (const QString& name :
+         {forms::about, forms::diagram, forms::exhibit, forms::finalscore, forms::pick_a_quiz, forms::quest,
+          forms::security, forms::theanswer, forms::welcome, forms::loading}) {
         forms::unload(name);
     }
     QCoreApplication::exit(0);

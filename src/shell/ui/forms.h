@@ -10,7 +10,9 @@ namespace zelto::forms {
 
 void set(const QString& name, QWidget* window);
 QWidget* get(const QString& name);
-template <class W> W* get_as(const QString& name) { return qobject_cast<W*>(get(name)); }
+template <class W> W* get_as(const QString& name) {
+    return qobject_cast<W*>(get(name));
+}
 
 // Hides and destroys the window (safe from inside its own handlers).
 void unload(const QString& name);

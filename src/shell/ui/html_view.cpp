@@ -167,10 +167,11 @@ std::optional<bool> html_view::input_checked(const QString& name, int index) {
 }
 
 std::optional<QString> html_view::input_value(const QString& name) {
-    const QVariant v = run_script(QStringLiteral("(function(){var f=document.forms['frm'];if(!f)return null;"
-                                                 "var e=f.elements[%1];if(!e||e.value===undefined)return null;"
-                                                 "return String(e.value);})()")
-                                      .arg(js_string(name)));
+    const QVariant v =
+        run_script(QStringLiteral("(function(){var f=document.forms['frm'];if(!f)return null;"
+                                  "var e=f.elements[%1];if(!e||e.value===undefined)return null;"
+                                  "return String(e.value);})()")
+                       .arg(js_string(name)));
     if (!v.isValid() || v.isNull()) {
         return std::nullopt;
     }
@@ -178,8 +179,9 @@ std::optional<QString> html_view::input_value(const QString& name) {
 }
 
 void html_view::bind_numbered_clicks(const QString& id_prefix) {
-    run_script(QStringLiteral("(function(){for(var n=1;n<=3;n++){var e=document.getElementById(%1+n);"
-                              "if(e){(function(k){e.onclick=function(){console.log(%2+k);return false;};})(n);}}})()")
+    run_script(QStringLiteral(
+                   "(function(){for(var n=1;n<=3;n++){var e=document.getElementById(%1+n);"
+                   "if(e){(function(k){e.onclick=function(){console.log(%2+k);return false;};})(n);}}})()")
                    .arg(js_string(id_prefix), js_string(click_token_)));
 }
 

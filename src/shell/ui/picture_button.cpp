@@ -54,7 +54,9 @@ void picture_button::restore_from_disabled_slot() {
     update();
 }
 
-QSize picture_button::sizeHint() const { return normal_.size(); }
+QSize picture_button::sizeHint() const {
+    return normal_.size();
+}
 
 void picture_button::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -65,6 +67,8 @@ void picture_button::paintEvent(QPaintEvent*) {
     }
 }
 
-void picture_button::enterEvent(QEnterEvent*) { show_hover_picture(); }
+void picture_button::enterEvent(QEnterEvent*) {
+    show_hover_picture();
+}
 
 } // namespace zelto

@@ -9,7 +9,8 @@ namespace zelto {
 class qt_dialogs : public dialog_service {
   public:
     answer message(const QString& text, buttons kind, const QString& title = QString()) override;
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& default_text) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& default_text) override;
 };
 
 // Opens documents and addresses through the desktop (QDesktopServices).

@@ -56,7 +56,8 @@ QPixmap designed_background(QSize size) {
     }
     p.setPen(QColor(255, 255, 255, 210));
     p.setFont(QFont(QStringLiteral("Arial"), 26, QFont::Black));
-    p.drawText(QRect(24, 14, size.width() - 48, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZELTO"));
+    p.drawText(QRect(24, 14, size.width() - 48, 50), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("ZELTO"));
     return picture;
 }
 
@@ -119,11 +120,14 @@ welcome_window::welcome_window(QWidget* parent) : QDialog(parent) {
 
     auto* links = new QHBoxLayout;
     eula_link_ = make_label(content, QStringLiteral("lblEULALink"), QStringLiteral("EULA"), 10, false);
-    eula_link_->setStyleSheet(QStringLiteral("color: #9fd0ff; background: transparent; text-decoration: underline;"));
+    eula_link_->setStyleSheet(
+        QStringLiteral("color: #9fd0ff; background: transparent; text-decoration: underline;"));
     eula_link_->setCursor(Qt::PointingHandCursor);
     eula_link_->installEventFilter(this);
-    feedback_ = make_label(content, QStringLiteral("lblFeedback"), QStringLiteral("Submit Feedback"), 10, true);
-    feedback_->setStyleSheet(QStringLiteral("color: #ffe08a; background: transparent; text-decoration: underline;"));
+    feedback_ =
+        make_label(content, QStringLiteral("lblFeedback"), QStringLiteral("Submit Feedback"), 10, true);
+    feedback_->setStyleSheet(
+        QStringLiteral("color: #ffe08a; background: transparent; text-decoration: underline;"));
     feedback_->setCursor(Qt::PointingHandCursor);
     feedback_->installEventFilter(this);
     feedback_->hide();
@@ -149,9 +153,8 @@ welcome_window::welcome_window(QWidget* parent) : QDialog(parent) {
     }
     cmd_start_real_->hide(); // shown once the exam has loaded (step 13)
 
-    connect(cmd_start_real_, &QAbstractButton::clicked, this, [this] {
-        ignore_failure([this] { start_quiz_click_sub(); });
-    });
+    connect(cmd_start_real_, &QAbstractButton::clicked, this,
+            [this] { ignore_failure([this] { start_quiz_click_sub(); }); });
     connect(help_command_, &QAbstractButton::clicked, this,
             [this] { open_document(this, QStringLiteral("zelto.chm"), show_normal); });
     connect(about_, &QAbstractButton::clicked, this, [this] { show_about_window(this); });
@@ -186,8 +189,9 @@ void welcome_window::load() {
         QImageReader reader(QStringLiteral("oemsplash.jpg"));
         const QImage splash = reader.read();
         if (splash.isNull()) {
-            throw run_error(QFileInfo::exists(QStringLiteral("oemsplash.jpg")) ? error_number::invalid_picture
-                                                                               : error_number::file_not_found);
+            throw run_error(QFileInfo::exists(QStringLiteral("oemsplash.jpg"))
+                                ? error_number::invalid_picture
+                                : error_number::file_not_found);
         }
         image1_->setPixmap(QPixmap::fromImage(splash.scaled(this->size())));
     });
@@ -218,9 +222,8 @@ void welcome_window::load() {
     });
     step([this] { author_name2_->setText(test_info.author_contact); });
     step([this] {
-        const double times =
-            strict_number(get_setting(QStringLiteral("zelto"), test_info.part_number, QStringLiteral("num_times"),
-                                      QStringLiteral("0")));
+        const double times = strict_number(get_setting(QStringLiteral("zelto"), test_info.part_number,
+                                                       QStringLiteral("num_times"), QStringLiteral("0")));
         if (times > 3) {
             feedback_->show();
             if (get_setting(QStringLiteral("zelto"), test_info.part_number, QStringLiteral("survey_done"),
@@ -258,7 +261,8 @@ void welcome_window::load() {
         }
         saver_mode = 1;
         if (!study_saver_link()) {
-            throw run_error(error_number::invalid_call, QStringLiteral("The study saver is not part of this build"));
+            throw run_error(error_number::invalid_call,
+                            QStringLiteral("The study saver is not part of this build"));
         }
         setVisible(false);
         study_saver_link()();
@@ -285,21 +289,25 @@ void welcome_window::start_quiz_click_sub() {
 }
 
 void welcome_window::feedback_survey() {
-    if (services().dialogs().message(QStringLiteral("We will now launch a web browser to connect to our site.\n"
-                                                    "You will need a internet connection to do this."),
-                                     buttons::ok_cancel, QStringLiteral("Submit Feedback")) != answer::ok) {
+    if (services().dialogs().message(
+            QStringLiteral("We will now launch a web browser to connect to our site.\n"
+                           "You will need a internet connection to do this."),
+            buttons::ok_cancel, QStringLiteral("Submit Feedback")) != answer::ok) {
         return;
     }
-    QString email = get_setting(QStringLiteral("zeltotest"), QStringLiteral("order"), QStringLiteral("email"), {});
+    QString email =
+        get_setting(QStringLiteral("zeltotest"), QStringLiteral("order"), QStringLiteral("email"), {});
     if (email.isEmpty()) {
         email = services()
                     .dialogs()
-                    .input(QStringLiteral("Please Enter your Email Address."), QStringLiteral("Web Based Mail"), email)
+                    .input(QStringLiteral("Please Enter your Email Address."),
+                           QStringLiteral("Web Based Mail"), email)
                     .value_or(QString());
         save_setting(QStringLiteral("zeltotest"), QStringLiteral("order"), QStringLiteral("email"), email);
     }
     open_document(this, survey_address(test_info.part_number, email, test_info.test_title), show_maximized);
-    save_setting(QStringLiteral("zelto"), test_info.part_number, QStringLiteral("survey_done"), QStringLiteral("yes"));
+    save_setting(QStringLiteral("zelto"), test_info.part_number, QStringLiteral("survey_done"),
+                 QStringLiteral("yes"));
 }
 
 bool welcome_window::eventFilter(QObject* watched, QEvent* event) {
@@ -310,7 +318,8 @@ bool welcome_window::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == eula_link_) {
-            open_document(this, file_address(quiz_state.app_folder + QStringLiteral("EULA.txt")), show_maximized);
+            open_document(this, file_address(quiz_state.app_folder + QStringLiteral("EULA.txt")),
+                          show_maximized);
             return true;
         }
         if (watched == feedback_) {
@@ -329,8 +338,8 @@ void welcome_window::showEvent(QShowEvent* event) {
 void welcome_window::closeEvent(QCloseEvent* event) {
     // Closing the start window unloads the others and ends the program.
     ignore_failure([] {
-        for (const QString& name : {forms::quest, forms::pick_a_quiz, forms::finalscore, forms::exhibit,
-                                    forms::diagram}) {
+        for (const QString& name :
+             {forms::quest, forms::pick_a_quiz, forms::finalscore, forms::exhibit, forms::diagram}) {
             forms::unload(name);
         }
     });

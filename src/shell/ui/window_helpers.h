@@ -16,6 +16,8 @@ void center_form(QWidget* window);
 void close_windows_titled(const QString& text);
 
 // Twips (1/1440 inch) to pixels at 96 dpi, and back.
-constexpr int twips(int value) { return value / 15; }
+constexpr int twips(int value) {
+    return value / 15;
+}
 
 } // namespace zelto
