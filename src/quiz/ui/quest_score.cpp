@@ -26,6 +26,7 @@ void quest_window::calculate_score() {
     ignore_failure([&] { percent_right_->setText(percent_caption(tally)); });
     ignore_failure([&] {
         const double red = wrong_bar_twips(tally, gauge_twips);
+        red_bar_twips_ = red;
         QRect bar = gauge1_->geometry();
         bar.setHeight(static_cast<int>(std::lround(red / 15.0)));
         the_gauge_->setGeometry(bar);

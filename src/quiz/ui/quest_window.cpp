@@ -2,6 +2,7 @@
 
 #include "content/records.h"
 #include "quiz/grading.h"
+#include "quiz/live_score.h"
 #include "quiz/question_display.h"
 #include "quiz/question_page.h"
 #include "quiz/quiz_state.h"
@@ -95,10 +96,6 @@ bool is_choice_kind(const QString& kind) {
 quest_window::quest_window(QWidget* parent) : QMainWindow(parent) {
     setObjectName(forms::quest);
     setWindowTitle(QStringLiteral("Practice Test"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, window_colour);
-    setPalette(pal);
     build_controls();
     build_menus();
     setMinimumSize(min_width, min_height);
@@ -124,6 +121,11 @@ quest_window::~quest_window() {
 void quest_window::build_controls() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("quest_client"));
+    // The window's blue is behind the controls; the menu bar keeps the desktop's colours.
+    central->setAutoFillBackground(true);
+    QPalette pal = central->palette();
+    pal.setColor(QPalette::Window, window_colour);
+    central->setPalette(pal);
     setCentralWidget(central);
 
     web_browser1_ = new html_view(central);
@@ -349,10 +351,11 @@ void quest_window::show_quest() {
     });
     step([this] {
         const bool live = quiz_state.live_score != 0;
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{gauge1_, the_gauge_, percent_right_, score_, label2_}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{gauge1_, percent_right_, score_, label2_}) {
             w->setVisible(live);
         }
+        // A red bar too low to see stays hidden from one question to the next.
+        the_gauge_->setVisible(live && red_bar_twips_ >= smallest_shown_bar_twips);
         if (quiz_state.back_button == 0) {
             cmd_buttons_[1]->hide();
         }

@@ -119,6 +119,7 @@ class quest_window : public QMainWindow {
     QAction* mnu_outlookexpress_ = nullptr;
     QAction* mnu_webmail_ = nullptr;
 
+    double red_bar_twips_ = 2175; // height of the_gauge; the whole gauge until the first grading
     bool single_answer_ = true;
     bool showing_ = false;      // a show step is writing its page
     bool tick_running_ = false; // a Timer1 tick is in progress
