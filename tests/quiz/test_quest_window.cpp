@@ -564,6 +564,12 @@ class test_quest_window : public QObject {
         QTRY_VERIFY(q->next_button()->hasFocus());
         QTest::keyPress(q->next_button(), Qt::Key_Alt, Qt::AltModifier);
         QTRY_VERIFY(q->browser()->isAncestorOf(QApplication::focusWidget()));
+        // Alt + B reaches the access key of answer B; Alt + N still reaches Next.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(js(q, QStringLiteral("document.forms['frm'].radio1[1].checked")).toBool());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(quiz_state.position, int16{2});
+        QCOMPARE(question_table[1].status, int16{1});
     }
 
   private:
