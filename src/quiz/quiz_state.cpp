@@ -11,6 +11,8 @@ int slot_of_asked(int n) {
     return quiz_state.first_slot + (quiz_state.ask_order[n] - 1) * quiz_state.slot_step;
 }
 
-void clear_quiz_state() { quiz_state = quiz_state_rec{}; }
+void clear_quiz_state() {
+    quiz_state = quiz_state_rec{};
+}
 
 } // namespace zelto

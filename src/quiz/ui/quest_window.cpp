@@ -1,22 +1,589 @@
-// Placeholder: the question window is built by its own change.
 #include "quiz/ui/quest_window.h"
 
+#include "content/records.h"
+#include "quiz/grading.h"
+#include "quiz/live_score.h"
+#include "quiz/question_display.h"
+#include "quiz/question_page.h"
+#include "quiz/quiz_state.h"
+#include "review/results_file.h"
+#include "review/simulator.h"
+#include "review/ui/answer_window.h"
+#include "review/ui/finalscore_window.h"
+#include "review/ui/simulator_launch.h"
+#include "review/ui/viewers.h"
+#include "setup/ui/pick_a_quiz_window.h"
+#include "shell/basic_text.h"
+#include "shell/branding.h"
+#include "shell/document_helpers.h"
+#include "shell/error_log.h"
+#include "shell/services.h"
+#include "shell/settings_store.h"
 #include "shell/ui/forms.h"
+#include "shell/ui/html_view.h"
+#include "shell/ui/window_helpers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
 
 namespace zelto {
 
-quest_window::quest_window(QWidget* parent) : QMainWindow(parent) { setObjectName(forms::quest); }
-void quest_window::load() {}
-void quest_window::show_quest() {}
-void quest_window::end_the_test() {}
-void quest_window::check_answer() {}
-void quest_window::calculate_score() {}
-void quest_window::show_answer() {}
-void quest_window::HTML_Click(const QString&) {}
+namespace {
+
+const QString unit = QStringLiteral("quest3");
+const QString load_text = QStringLiteral("quest form Load()");
+const QString activate_text = QStringLiteral("quest form Activate()");
+const QString show_text = QStringLiteral("show_quest()");
+
+// Arrangement in pixels (15 twips each). The browser fills the top left, the score
+// panel stands at its right edge, the button bar is centred at the bottom.
+constexpr int design_width = 672;
+constexpr int design_height = 458;
+constexpr int panel_width = 49;    // Frame1
+constexpr int browser_margin = 73; // window height minus browser height
+constexpr int bar_offset = 66;     // window height minus the top of the button bar
+constexpr int bar_width = 636;     // Frame2
+constexpr int bar_height = 65;
+constexpr int min_width = twips(9540);
+constexpr int min_height = twips(6960);
+
+const QColor window_colour(46, 118, 171);
+
+QLabel* panel_label(QWidget* parent, const QString& name, const QString& text, QRect where,
+                    double points = 8.25, Qt::Alignment align = Qt::AlignHCenter | Qt::AlignVCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(align);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(where);
+    return label;
+}
+
+QFrame* panel_line(QWidget* parent, const QString& name, int top) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #7f8fa0;"));
+    line->setGeometry(4, top, panel_width - 8, 2);
+    return line;
+}
+
+QPushButton* bar_button(QWidget* parent, const QString& name, const QString& caption, QRect where) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(where);
+    return button;
+}
+
+bool is_choice_kind(const QString& kind) {
+    return kind == QLatin1String("Radio_Button") || kind == QLatin1String("Check_Box") ||
+           kind == QLatin1String("Fill_In");
+}
+
+} // namespace
+
+quest_window::quest_window(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(forms::quest);
+    setWindowTitle(QStringLiteral("Practice Test"));
+    build_controls();
+    build_menus();
+    setMinimumSize(min_width, min_height);
+    resize(design_width, design_height + menuBar()->sizeHint().height());
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(2000);
+    connect(timer1_, &QTimer::timeout, this, &quest_window::timer_tick);
+    timer1_->start();
+    timer2_ = new QTimer(this); // designed at 100 ms; it has no action
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setInterval(100);
+
+    qApp->installEventFilter(this);
+}
+
+quest_window::~quest_window() {
+    // Unload: the set-up window goes with the question window.
+    ignore_failure([] { forms::unload(forms::pick_a_quiz); });
+}
+
+void quest_window::build_controls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("quest_client"));
+    // The window's blue is behind the controls; the menu bar keeps the desktop's colours.
+    central->setAutoFillBackground(true);
+    QPalette pal = central->palette();
+    pal.setColor(QPalette::Window, window_colour);
+    central->setPalette(pal);
+    setCentralWidget(central);
+
+    web_browser1_ = new html_view(central);
+    web_browser1_->setObjectName(QStringLiteral("WebBrowser1"));
+    connect(web_browser1_, &html_view::navigation_complete, this, [] { quiz_state.browser_done = -1; });
+    connect(web_browser1_, &html_view::element_clicked, this, &quest_window::HTML_Click);
+
+    build_score_panel();
+    build_button_bar();
+}
+
+void quest_window::build_score_panel() {
+    frame1_ = new QFrame(centralWidget());
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setAutoFillBackground(true);
+    QPalette white = frame1_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    frame1_->setPalette(white);
+
+    const int w = panel_width;
+    panel_label(frame1_, QStringLiteral("Label3"), QStringLiteral("QUEST #"), QRect(0, 4, w, 14));
+    question_number_ =
+        panel_label(frame1_, QStringLiteral("question_number"), QString(), QRect(0, 18, w, 26), 13.5);
+
+    gauge1_ = new QLabel(frame1_);
+    gauge1_->setObjectName(QStringLiteral("Gauge1"));
+    gauge1_->setStyleSheet(QStringLiteral("background: rgb(0, 0, 128);"));
+    gauge1_->setGeometry(twips(120), twips(960), twips(495), twips(2175));
+    gauge1_->hide();
+    the_gauge_ = new QLabel(frame1_);
+    the_gauge_->setObjectName(QStringLiteral("the_gauge"));
+    the_gauge_->setStyleSheet(QStringLiteral("background: rgb(255, 0, 0);"));
+    the_gauge_->setGeometry(gauge1_->geometry());
+    the_gauge_->raise();
+
+    percent_right_ =
+        panel_label(frame1_, QStringLiteral("Percent_Right"), QStringLiteral("0%"), QRect(0, 212, w, 16));
+    panel_line(frame1_, QStringLiteral("Line2"), 232);
+    label2_ = panel_label(frame1_, QStringLiteral("Label2"), QStringLiteral("SCORE:"),
+                          QRect(2, 238, w - 2, 14), 8.25, Qt::AlignLeft | Qt::AlignVCenter);
+    score_ = panel_label(frame1_, QStringLiteral("score"), QStringLiteral("0/0"), QRect(0, 254, w, 16));
+    panel_line(frame1_, QStringLiteral("Line1"), 274);
+    panel_label(frame1_, QStringLiteral("Label4"), QStringLiteral("QID:"), QRect(0, 280, w, 14));
+    qid_ = panel_label(frame1_, QStringLiteral("qid"), QString(), QRect(0, 296, w, 16));
+    panel_line(frame1_, QStringLiteral("Line3"), 316)->hide();
+    panel_label(frame1_, QStringLiteral("lbltimeleft"), QStringLiteral("TIME LEFT:"), QRect(0, 320, w, 14))
+        ->hide();
+    lbltime_ = panel_label(frame1_, QStringLiteral("lbltime"), QString(), QRect(0, 336, w, 14));
+    lbltime_->hide();
+}
+
+void quest_window::build_button_bar() {
+    frame2_ = new QFrame(centralWidget());
+    frame2_->setObjectName(QStringLiteral("Frame2"));
+    frame2_->resize(bar_width, bar_height);
+
+    whatdoin_ = new QLabel(frame2_);
+    whatdoin_->setObjectName(QStringLiteral("whatdoin"));
+    whatdoin_->setGeometry(8, 0, 516, 16);
+    whatdoin_->setAlignment(Qt::AlignCenter);
+    whatdoin_->setTextFormat(Qt::PlainText);
+    whatdoin_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+
+    cluebutton_ =
+        bar_button(frame2_, QStringLiteral("cluebutton"), QStringLiteral("CLUE"), QRect(8, 16, 44, 24));
+    cmdtutor_ = bar_button(frame2_, QStringLiteral("cmdtutor"), QStringLiteral("Online Tutor"),
+                           QRect(56, 16, 80, 24));
+    cmdtutor_->setToolTip(QStringLiteral("Launches a web browser for a brief presentation."));
+    cmd_buttons_[2] = bar_button(frame2_, QStringLiteral("cmd_buttons_2"), QStringLiteral("Launch Simulator"),
+                                 QRect(140, 16, 124, 24));
+    cmd_buttons_[3] = bar_button(frame2_, QStringLiteral("cmd_buttons_3"),
+                                 QStringLiteral("Launch Drag and Drop"), QRect(268, 16, 144, 24));
+    cmd_buttons_[1] = bar_button(frame2_, QStringLiteral("cmd_buttons_1"), QStringLiteral("<- Bac&k"),
+                                 QRect(496, 22, 64, 26));
+    cmd_buttons_[0] = bar_button(frame2_, QStringLiteral("cmd_buttons_0"), QStringLiteral("&Next ->"),
+                                 QRect(564, 22, 64, 26));
+    cmd_buttons_[0]->setDefault(true);
+    for (int i = 0; i < 3; ++i) {
+        exhibitbutton_[i] =
+            bar_button(frame2_, QStringLiteral("exhibitbutton_%1").arg(i),
+                       QStringLiteral("Exhibit %1").arg(i + 1), QRect(8 + 64 * i, 41, 62, 23));
+        diagrambutton_[i] =
+            bar_button(frame2_, QStringLiteral("diagrambutton_%1").arg(i),
+                       QStringLiteral("Diagram %1").arg(i + 1), QRect(200 + 64 * i, 41, 62, 23));
+        QFont bold(QStringLiteral("Arial"));
+        bold.setPointSizeF(8.25);
+        bold.setBold(true);
+        exhibitbutton_[i]->setFont(bold);
+        diagrambutton_[i]->setFont(bold);
+        exhibitbutton_[i]->hide();
+        diagrambutton_[i]->hide();
+        connect(exhibitbutton_[i], &QPushButton::clicked, this, [this, i] { open_exhibit(i); });
+        connect(diagrambutton_[i], &QPushButton::clicked, this, [this, i] { open_diagram(i); });
+    }
+
+    connect(cmd_buttons_[0], &QPushButton::clicked, this, &quest_window::next_click);
+    connect(cmd_buttons_[1], &QPushButton::clicked, this, &quest_window::back_click);
+    for (int i : {2, 3}) {
+        connect(cmd_buttons_[i], &QPushButton::clicked, this,
+                [this] { ignore_failure([this] { launch_simulator(this); }); });
+    }
+    connect(cluebutton_, &QPushButton::clicked, this, &quest_window::show_clue);
+}
+
+void quest_window::load() {
+    const logged_steps step(load_text, unit);
+    step([] {
+        quiz_state.question_page_ready = 1;
+        for (int i = 1; i <= answer_slots; ++i) {
+            quiz_state.letter_labels[i] = QString(QChar(u'A' + (i - 1))) + QStringLiteral(".\t");
+        }
+    });
+    step([this] { arrange(); });
+    step([this] { restore_font_marks(); });
+    step([this] {
+        mnu_embed_->setChecked(quiz_state.embed_media_player == 1);
+        quiz_state.retake_request = 0;
+    });
+    step([this] {
+        menu_showright_->setChecked(quiz_state.show_when_right == 1);
+        menu_showwrong_->setChecked(quiz_state.show_when_wrong == 1);
+        menu_shownumanswer_->setChecked(quiz_state.show_answer_count == 1);
+        menu_backbutton_->setChecked(quiz_state.back_button == 1);
+    });
+    step([this] { restore_mail_marks(); });
+    step([this] {
+        whatdoin_->setText(QStringLiteral("Press Next -> when you have answered.   -Quiz ") + quiz_letter() +
+                           QStringLiteral("-   ") + test_info.test_title + QStringLiteral(" v") +
+                           test_info.release);
+    });
+}
+
+QString quest_window::quiz_letter() const {
+    const int choice = quiz_state.quiz_choice;
+    return choice >= 1 && choice <= 4 ? QString(QChar(u'A' + (choice - 1))) : QString();
+}
+
+void quest_window::arrange() {
+    if (isMinimized()) {
+        return;
+    }
+    const QSize client = centralWidget()->size();
+    const int browser_width = client.width() - panel_width;
+    const int browser_height = client.height() - browser_margin;
+    web_browser1_->setGeometry(0, 0, browser_width, browser_height);
+    frame1_->setGeometry(browser_width, 0, panel_width, browser_height);
+    frame2_->move((client.width() - bar_width) / 2, client.height() - bar_offset);
+}
+
+void quest_window::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ignore_failure([this] { arrange(); });
+}
+
+void quest_window::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        activate();
+    }
+}
+
+void quest_window::activate() {
+    const logged_steps step(activate_text, unit);
+    step([] {
+        if (!forms::loaded(forms::pick_a_quiz)) {
+            auto* setup = new pick_a_quiz_window;
+            forms::set(forms::pick_a_quiz, setup);
+            setup->setVisible(false);
+            setup->load();
+        }
+    });
+}
+
+void quest_window::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (event->spontaneous()) {
+        // The student closed the question window: the program ends.
+        QTimer::singleShot(0, [] { exit_cleanup(); });
+    }
+}
+
+bool quest_window::eventFilter(QObject* watched, QEvent* event) {
+    // The window sees keys before its controls: Alt moves the focus into the page, so
+    // that Alt + letter reaches the access keys of its answers.
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (widget != nullptr && widget->window() == this && key->modifiers() == Qt::AltModifier &&
+            !web_browser1_->isAncestorOf(widget) && widget != web_browser1_) {
+            web_browser1_->setFocus(Qt::ShortcutFocusReason);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool quest_window::still_loaded() const {
+    return forms::get(forms::quest) == this;
+}
+
+void quest_window::show_quest() {
+    const logged_steps step(show_text, unit);
+    showing_ = true;
+    step([this] {
+        quiz_state.answer_submitted = 0;
+        cmd_buttons_[0]->setEnabled(true);
+        cmd_buttons_[2]->hide();
+        cmd_buttons_[3]->hide();
+        for (int i = 0; i < 3; ++i) {
+            exhibitbutton_[i]->hide();
+            diagrambutton_[i]->hide();
+        }
+        cmd_buttons_[0]->setFocus();
+        single_answer_ = true;
+        quiz_state.page_building = -1;
+        services().random().reseed_from_clock();
+    });
+    step([] { ++quiz_state.position; });
+    step([this] {
+        setWindowTitle(caption_prefix() + QStringLiteral("Zelto Practice Test for ") + test_info.test_title +
+                       QStringLiteral(" - Question ") + number_text(quiz_state.position) +
+                       QStringLiteral(" of") + number_text(quiz_state.quiz_length));
+    });
+    step([this] {
+        const bool live = quiz_state.live_score != 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{gauge1_, percent_right_, score_, label2_}) {
+            w->setVisible(live);
+        }
+        // A red bar too low to see stays hidden from one question to the next.
+        the_gauge_->setVisible(live && red_bar_twips_ >= smallest_shown_bar_twips);
+        if (quiz_state.back_button == 0) {
+            cmd_buttons_[1]->hide();
+        }
+    });
+    if (quiz_state.position > quiz_state.quiz_length) {
+        showing_ = false;
+        end_the_test();
+        return;
+    }
+    step([this] {
+        const int slot = slot_of_asked(quiz_state.position);
+        if (slot < 1 || slot > question_slots) {
+            throw run_error(error_number::subscript_out_of_range);
+        }
+        quiz_state.current_slot = static_cast<int16>(slot);
+        qid_->setText(number_text(question_table[slot].question_id));
+        question_number_->setText(number_text(quiz_state.position));
+    });
+    step([this] { single_answer_ = take_question_for_display(quiz_state.current_slot); });
+    step([this] { cmd_buttons_[0]->setFocus(); });
+    step([this] {
+        prepare_simulator();
+        const int button = simulator_launch_button(quiz_state.display_kind);
+        if (button != 0) {
+            cmd_buttons_[button]->show();
+        }
+    });
+    step([this] {
+        const question_rec& q = quiz_state.current;
+        cluebutton_->setVisible(!trim_blanks(q.clue).isEmpty() &&
+                                quiz_state.display_kind != QLatin1String("Sim"));
+        for (int l = 1; l <= attachment_slots; ++l) {
+            exhibitbutton_[l - 1]->setVisible(offers_exhibit_button(q, l));
+            diagrambutton_[l - 1]->setVisible(offers_diagram_button(q, l));
+        }
+        cmdtutor_->hide();
+    });
+    QString prefix;
+    step([&] { prefix = read_page_prefix(); });
+    step([&] { set_wow_question_html(prefix + build_question_page(quiz_state.current)); });
+    step([this] {
+        quiz_state.page_building = 0;
+        if (still_loaded()) {
+            cmd_buttons_[0]->setFocus();
+        }
+    });
+    showing_ = false;
+}
+
+void quest_window::set_wow_question_html(const QString& text) {
+    ignore_failure([this] {
+        if (quiz_state.question_page_ready == 123) {
+            return;
+        }
+        // The first page since the window loaded: give the view a document first.
+        quiz_state.question_page_ready = 123;
+        quiz_state.page_script = build_page_script();
+        quiz_state.browser_done = 0;
+        web_browser1_->navigate(QStringLiteral("FILE://") + quiz_state.data_folder +
+                                QStringLiteral("blank.htm"));
+        web_browser1_->wait_until_idle(2000);
+    });
+    ignore_failure([&] {
+        web_browser1_->write_document(quiz_state.page_script + text + QStringLiteral("</body></html>"),
+                                      QUrl::fromLocalFile(quiz_state.data_folder));
+    });
+    quiz_state.last_page_html = text;
+    ignore_failure([this] { web_browser1_->wait_until_idle(5000); });
+    ignore_failure([this] { web_browser1_->bind_numbered_clicks(QStringLiteral("Exhibit")); });
+}
+
+void quest_window::capture_answer(bool for_back) {
+    const QString& kind = quiz_state.display_kind;
+    question_rec& record = question_table[quiz_state.current_slot];
+    const int options = std::min<int>(quiz_state.option_count, answer_slots);
+    const auto checked = [this](const QString& name, int index) {
+        return web_browser1_->input_checked(name, index).value_or(false) ? int16{1} : int16{0};
+    };
+    if (kind == QLatin1String("Radio_Button") || (kind == QLatin1String("WinSim") && !for_back)) {
+        for (int i = 1; i <= options; ++i) {
+            ignore_failure([&] { record.marks[i] = checked(QStringLiteral("radio1"), i - 1); });
+        }
+    } else if (kind == QLatin1String("Check_Box")) {
+        for (int k = 1; k <= answer_slots; ++k) {
+            record.marks[k] = 0;
+        }
+        for (int k = 1; k <= options; ++k) {
+            ignore_failure([&] { record.marks[k] = checked(QStringLiteral("ans") + QString::number(k), 0); });
+        }
+    } else if (kind == QLatin1String("Fill_In")) {
+        ignore_failure([&] {
+            if (const std::optional<QString> typed = web_browser1_->input_value(QStringLiteral("txt_fill"))) {
+                record.typed_answer = *typed;
+            }
+        });
+    }
+}
+
+void quest_window::next_click() {
+    if (showing_) {
+        return; // a page is still being written; its question has not been seen
+    }
+    ignore_failure([this] {
+        quiz_state.answer_submitted = -1;
+        web_browser1_->setFocus();
+    });
+    if (is_choice_kind(quiz_state.display_kind) || quiz_state.display_kind == QLatin1String("WinSim")) {
+        capture_answer(false);
+    }
+    grade_and_advance();
+}
+
+void quest_window::grade_and_advance() {
+    ignore_failure([this] {
+        whatdoin_->setText(QStringLiteral("Quiz ") + quiz_letter() + QStringLiteral("      ") +
+                           test_info.test_title + QStringLiteral(" v") + test_info.release);
+    });
+    check_answer();
+    if (!still_loaded()) {
+        return; // the time ran out while the answer was shown: the results window has taken over
+    }
+    show_quest();
+}
+
+void quest_window::back_click() {
+    if (showing_) {
+        return;
+    }
+    ignore_failure([this] { web_browser1_->setFocus(); });
+    if (is_choice_kind(quiz_state.display_kind)) {
+        capture_answer(true);
+    }
+    quiz_state.position = static_cast<int16>(std::max(quiz_state.position - 2, 0));
+    ignore_failure([] { close_viewers(); });
+    show_quest();
+}
+
+void quest_window::check_answer() {
+    ignore_failure([] { grade_current_question(); });
+    const bool right = quiz_state.last_grade == 1;
+    ignore_failure([] { record_grade(); });
+    ignore_failure([this, right] {
+        if ((right && quiz_state.show_when_right == 1) || (!right && quiz_state.show_when_wrong == 1)) {
+            show_answer();
+        }
+    });
+    ignore_failure([right] { question_table[quiz_state.current_slot].status = right ? 1 : 2; });
+    calculate_score();
+    ignore_failure([] { count_category_questions(); });
+}
+
+void quest_window::show_answer() {
+    show_answer_window(this);
+}
+
+void quest_window::show_clue() {
+    ignore_failure(
+        [] { services().dialogs().message(quiz_state.current.clue, buttons::ok, QStringLiteral("Clue")); });
+}
+
+void quest_window::open_exhibit(int index) {
+    ignore_failure([index] {
+        const QString& name = quiz_state.current.exhibits[index + 1];
+        if (!name.isEmpty()) {
+            show_exhibit_viewer(quiz_state.data_folder + name);
+        }
+    });
+}
+
+void quest_window::open_diagram(int index) {
+    ignore_failure([index] {
+        const QString& name = quiz_state.current.diagrams[index + 1];
+        if (!name.isEmpty()) {
+            show_diagram_viewer(quiz_state.data_folder + name);
+        }
+    });
+}
+
+void quest_window::HTML_Click(const QString& which) {
+    ignore_failure([this, &which] {
+        const int slot = which == QLatin1String("1")   ? 1
+                         : which == QLatin1String("2") ? 2
+                         : which == QLatin1String("3") ? 3
+                                                       : 0;
+        if (slot == 0 || trim_blanks(quiz_state.current.exhibits[slot]).isEmpty()) {
+            return;
+        }
+        open_document(this, quiz_state.data_folder + quiz_state.current.exhibits[slot], show_normal);
+    });
+}
+
+void quest_window::end_the_test() {
+    ignore_failure([] {
+        const QString part = test_info.part_number;
+        const double times = numeric_value(
+            get_setting(QStringLiteral("zelto"), part, QStringLiteral("num_times"), QStringLiteral("0")));
+        save_setting(QStringLiteral("zelto"), part, QStringLiteral("num_times"),
+                     trim_blanks(number_text(times + 1)));
+    });
+    ignore_failure([] { quiz_state.position = static_cast<int16>(quiz_state.position - 1); });
+    ignore_failure([] { write_results_file(); });
+    ignore_failure([] {
+        forms::unload(forms::finalscore);
+        finalscore_window* results = load_finalscore_and_show();
+        results->save_history();
+    });
+    ignore_failure([this] {
+        if (still_loaded()) {
+            forms::unload(forms::quest);
+        } else {
+            hide();
+        }
+    });
+}
+
 void quest_window::change_the_font(int) {}
-void quest_window::set_wow_question_html(const QString&) {}
-QPushButton* quest_window::next_button() const { return nullptr; }
-html_view* quest_window::browser() const { return nullptr; }
+
+QString quest_window::caption_prefix() {
+    const QString edition = edition_name();
+    return edition.isEmpty() ? QString() : edition + QLatin1Char(' ');
+}
+
+QPushButton* quest_window::next_button() const {
+    return cmd_buttons_[0];
+}
+html_view* quest_window::browser() const {
+    return web_browser1_;
+}
 
 quest_window* load_quest() {
     forms::unload(forms::quest);
@@ -25,6 +592,8 @@ quest_window* load_quest() {
     window->load();
     return window;
 }
-quest_window* loaded_quest() { return forms::get_as<quest_window>(forms::quest); }
+quest_window* loaded_quest() {
+    return forms::get_as<quest_window>(forms::quest);
+}
 
 } // namespace zelto

@@ -2,17 +2,26 @@
 
 #include <QMainWindow>
 
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace zelto {
 
 class html_view;
 
-// The question window: one quiz, one question at a time.
+// The question window: one quiz, one question at a time. The set-up window fills
+// quiz_state's set-up fields, calls load_quest() and shows the window, sets position,
+// current_slot and right_count to 0 and calls show_quest().
 class quest_window : public QMainWindow {
     Q_OBJECT
   public:
     explicit quest_window(QWidget* parent = nullptr);
+    ~quest_window() override;
 
     void load(); // the Load steps
 
@@ -26,8 +35,94 @@ class quest_window : public QMainWindow {
     void change_the_font(int size);
     void set_wow_question_html(const QString& text);
 
+    // Next and Back (cmd_buttons(0) and cmd_buttons(1)).
+    void next_click();
+    void back_click();
+    // Reads the marks or the typed text of the page into the question's record.
+    void capture_answer(bool for_back);
+    // One tick of Timer1.
+    void timer_tick();
+
     QPushButton* next_button() const;
     html_view* browser() const;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build_controls();
+    void build_score_panel();
+    void build_button_bar();
+    void build_menus();
+    void arrange();
+    void activate();
+    void grade_and_advance();
+    void show_clue();
+    void open_exhibit(int index);
+    void open_diagram(int index);
+    bool still_loaded() const;
+    QString quiz_letter() const;
+    // The edition name and a blank in front of the window caption of a branded build.
+    static QString caption_prefix();
+
+    // menus
+    void restore_font_marks();
+    void restore_mail_marks();
+    void choose_font(int index);
+    void choose_size(int index);
+    void save_font_settings();
+    void toggle_show_wrong();
+    void toggle_show_right();
+    void toggle_show_count();
+    void toggle_back_button();
+    void toggle_embed();
+    void choose_answer_place(bool top);
+    void choose_outlook_mail();
+    void choose_web_mail();
+    void change_email_address();
+    void print_question();
+    void quit_test();
+    void exit_program();
+
+    html_view* web_browser1_ = nullptr;
+    QFrame* frame1_ = nullptr;
+    QFrame* frame2_ = nullptr;
+    QLabel* question_number_ = nullptr;
+    QLabel* the_gauge_ = nullptr;
+    QLabel* gauge1_ = nullptr;
+    QLabel* percent_right_ = nullptr;
+    QLabel* score_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* qid_ = nullptr;
+    QLabel* lbltime_ = nullptr;
+    QLabel* whatdoin_ = nullptr;
+    QPushButton* cluebutton_ = nullptr;
+    QPushButton* cmdtutor_ = nullptr;
+    std::array<QPushButton*, 4> cmd_buttons_{};
+    std::array<QPushButton*, 3> exhibitbutton_{};
+    std::array<QPushButton*, 3> diagrambutton_{};
+    QTimer* timer1_ = nullptr;
+    QTimer* timer2_ = nullptr;
+
+    std::array<QAction*, 3> menufont_{};
+    std::array<QAction*, 7> menusize_{};
+    QAction* menu_showwrong_ = nullptr;
+    QAction* menu_showright_ = nullptr;
+    QAction* menu_shownumanswer_ = nullptr;
+    QAction* menu_backbutton_ = nullptr;
+    QAction* mnu_embed_ = nullptr;
+    QAction* mnu_answer_at_top_ = nullptr;
+    QAction* mnu_answer_at_bottom_ = nullptr;
+    QAction* mnu_outlookexpress_ = nullptr;
+    QAction* mnu_webmail_ = nullptr;
+
+    double red_bar_twips_ = 2175; // height of the_gauge; the whole gauge until the first grading
+    bool single_answer_ = true;
+    bool showing_ = false;      // a show step is writing its page
+    bool tick_running_ = false; // a Timer1 tick is in progress
 };
 
 // Unloads any earlier question window, creates a new one and runs its load step.

@@ -1,0 +1,281 @@
+// The question window's menu bar: printing, ending the quiz, fonts, options, answer
+// placement, feedback mail and help.
+#include "content/records.h"
+#include "quiz/quiz_state.h"
+#include "quiz/ui/quest_window.h"
+#include "shell/basic_text.h"
+#include "shell/document_helpers.h"
+#include "shell/error_log.h"
+#include "shell/services.h"
+#include "shell/settings_store.h"
+#include "shell/ui/about_window.h"
+#include "shell/ui/forms.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace zelto {
+
+namespace {
+
+const QString stuff = QStringLiteral("stuff");
+const QString zeltotest = QStringLiteral("zeltotest");
+const QString email_prompt = QStringLiteral("Please Enter your Email Address.");
+const QString web_mail_title = QStringLiteral("Web Based Mail");
+
+constexpr int menu_sizes[] = {0, 8, 10, 12, 14, 18, 20};
+const char* const menu_fonts[] = {"", "Times New Roman", "Arial"};
+
+QMenu* named_menu(QMenuBar* bar, const QString& name, const QString& title) {
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(name);
+    return menu;
+}
+
+QAction* named_action(QMenu* menu, const QString& name, const QString& caption, bool checkable = false) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setCheckable(checkable);
+    return action;
+}
+
+QString stored_email() {
+    return get_setting(zeltotest, QStringLiteral("order"), QStringLiteral("email"), QString());
+}
+
+void store_email(const QString& email) {
+    save_setting(zeltotest, QStringLiteral("order"), QStringLiteral("email"), email);
+}
+
+// Toggles a 0/1 option and the check mark that shows it.
+void toggle_option(int16& option, QAction* mark) {
+    option = option == 1 ? 0 : 1;
+    mark->setChecked(option == 1);
+}
+
+} // namespace
+
+void quest_window::build_menus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = named_menu(bar, QStringLiteral("menu_file"), QStringLiteral("F&ile"));
+    connect(named_action(file, QStringLiteral("menu_printquestion"), QStringLiteral("&Print Question")),
+            &QAction::triggered, this, &quest_window::print_question);
+    connect(named_action(file, QStringLiteral("menu_quittest"), QStringLiteral("&End and Grade This Quiz")),
+            &QAction::triggered, this, &quest_window::quit_test);
+    file->addSeparator();
+    connect(named_action(file, QStringLiteral("menu_exit"), QStringLiteral("E&xit Program")),
+            &QAction::triggered, this, &quest_window::exit_program);
+
+    QMenu* font = named_menu(bar, QStringLiteral("menu_fontsize"), QStringLiteral("For&mat Font"));
+    for (int i = 1; i <= 2; ++i) {
+        menufont_[i] = named_action(font, QStringLiteral("menufont_%1").arg(i),
+                                    QString::fromLatin1(menu_fonts[i]), true);
+        connect(menufont_[i], &QAction::triggered, this, [this, i] { choose_font(i); });
+    }
+    font->addSeparator();
+    for (int i = 1; i <= 6; ++i) {
+        menusize_[i] = named_action(font, QStringLiteral("menusize_%1").arg(i),
+                                    QStringLiteral("Size %1").arg(menu_sizes[i]), true);
+        connect(menusize_[i], &QAction::triggered, this, [this, i] { choose_size(i); });
+    }
+    font->addSeparator();
+    connect(named_action(font, QStringLiteral("mnuSavefont"), QStringLiteral("Save Current Font Settings")),
+            &QAction::triggered, this, &quest_window::save_font_settings);
+
+    QMenu* options = named_menu(bar, QStringLiteral("menu_options"), QStringLiteral("&Options"));
+    menu_showwrong_ = named_action(options, QStringLiteral("menu_showwrong"),
+                                   QStringLiteral("Show Answer when Wrong"), true);
+    menu_showright_ = named_action(options, QStringLiteral("menu_showright"),
+                                   QStringLiteral("Show Answer when Right"), true);
+    menu_shownumanswer_ = named_action(options, QStringLiteral("menu_shownumanswer"),
+                                       QStringLiteral("Show # of Answers"), true);
+    menu_backbutton_ =
+        named_action(options, QStringLiteral("menu_backbutton"), QStringLiteral("Back Button"), true);
+    mnu_embed_ = named_action(options, QStringLiteral("mnuEmbed"),
+                              QStringLiteral("Embed Media Player (for online tutor)"), true);
+    QMenu* placement = options->addMenu(QStringLiteral("When Showing Answer"));
+    placement->setObjectName(QStringLiteral("mnu_show_answer"));
+    mnu_answer_at_top_ = named_action(placement, QStringLiteral("mnu_answer_at_top"),
+                                      QStringLiteral("Put Correct Answer near top"), true);
+    mnu_answer_at_bottom_ = named_action(placement, QStringLiteral("mnu_answer_at_bottom"),
+                                         QStringLiteral("Put Correct Answer near bottom"), true);
+    mnu_answer_at_top_->setChecked(true);
+    connect(menu_showwrong_, &QAction::triggered, this, &quest_window::toggle_show_wrong);
+    connect(menu_showright_, &QAction::triggered, this, &quest_window::toggle_show_right);
+    connect(menu_shownumanswer_, &QAction::triggered, this, &quest_window::toggle_show_count);
+    connect(menu_backbutton_, &QAction::triggered, this, &quest_window::toggle_back_button);
+    connect(mnu_embed_, &QAction::triggered, this, &quest_window::toggle_embed);
+    connect(mnu_answer_at_top_, &QAction::triggered, this, [this] { choose_answer_place(true); });
+    connect(mnu_answer_at_bottom_, &QAction::triggered, this, [this] { choose_answer_place(false); });
+
+    QMenu* mail = named_menu(bar, QStringLiteral("mnu_emailsettings"), QStringLiteral("Email Se&ttings"));
+    mnu_outlookexpress_ =
+        named_action(mail, QStringLiteral("mnu_outlookexpress"), QStringLiteral("Outlook (Express)"), true);
+    mnu_webmail_ = named_action(mail, QStringLiteral("mnu_webmail"), QStringLiteral("Web Based Email"), true);
+    mail->addSeparator();
+    QAction* change_address =
+        named_action(mail, QStringLiteral("mnu_changeemailadd"), QStringLiteral("Change Email Address"));
+    connect(mnu_outlookexpress_, &QAction::triggered, this, &quest_window::choose_outlook_mail);
+    connect(mnu_webmail_, &QAction::triggered, this, &quest_window::choose_web_mail);
+    connect(change_address, &QAction::triggered, this, &quest_window::change_email_address);
+
+    QMenu* help = named_menu(bar, QStringLiteral("menu_help"), QStringLiteral("&Help"));
+    connect(named_action(help, QStringLiteral("menu_contents"), QStringLiteral("&Contents")),
+            &QAction::triggered, this, [this] {
+                ignore_failure([this] { open_document(this, QStringLiteral("zelto.chm"), show_normal); });
+            });
+    connect(named_action(help, QStringLiteral("menu_about"), QStringLiteral("&About")), &QAction::triggered,
+            this, [this] { ignore_failure([this] { show_about_window(this); }); });
+}
+
+void quest_window::restore_font_marks() {
+    quiz_state.font_size =
+        whole_number_value(get_setting(zeltotest, stuff, QStringLiteral("savedfont"), QStringLiteral("12")));
+    quiz_state.font_name =
+        get_setting(zeltotest, stuff, QStringLiteral("savedfontname"), QStringLiteral("Times New Roman"));
+    for (int i = 1; i <= 6; ++i) {
+        menusize_[i]->setChecked(menu_sizes[i] == quiz_state.font_size);
+    }
+    bool found = false;
+    for (int i = 1; i <= 2; ++i) {
+        const bool chosen = QString::fromLatin1(menu_fonts[i]) == quiz_state.font_name;
+        menufont_[i]->setChecked(chosen);
+        found = found || chosen;
+    }
+    if (!found) {
+        quiz_state.font_name = QStringLiteral("Times New Roman");
+        save_setting(zeltotest, stuff, QStringLiteral("savedfontname"), quiz_state.font_name);
+        menufont_[1]->setChecked(true);
+    }
+}
+
+void quest_window::restore_mail_marks() {
+    quiz_state.mail_type =
+        get_setting(zeltotest, stuff, QStringLiteral("mailtype"), QStringLiteral("outlook"));
+    if (quiz_state.mail_type == QLatin1String("outlook")) {
+        mnu_outlookexpress_->setChecked(true);
+        mnu_webmail_->setChecked(false);
+    } else if (quiz_state.mail_type == QLatin1String("web")) {
+        mnu_outlookexpress_->setChecked(false);
+        mnu_webmail_->setChecked(true);
+    }
+}
+
+void quest_window::print_question() {
+    ignore_failure([] { quiz_state.print_mode = 99; });
+    ignore_failure([this] { show_answer(); });
+    ignore_failure([] { quiz_state.print_mode = 1; });
+    ignore_failure([] { forms::unload(forms::theanswer); });
+}
+
+void quest_window::quit_test() {
+    quiz_state.position = static_cast<int16>(quiz_state.quiz_length + 1);
+    end_the_test();
+}
+
+void quest_window::exit_program() {
+    if (services().dialogs().message(QStringLiteral("Are you sure you want to exit the program?"),
+                                     buttons::yes_no, QStringLiteral("Exit Program?")) == answer::yes) {
+        services().end_program(0);
+    }
+}
+
+void quest_window::choose_font(int index) {
+    ignore_failure([index] {
+        const QString caption = QString::fromLatin1(menu_fonts[index]);
+        quiz_state.font_name = caption.isEmpty() ? QStringLiteral("Times New Roman") : caption;
+    });
+    ignore_failure(
+        [] { save_setting(zeltotest, stuff, QStringLiteral("savedfontname"), quiz_state.font_name); });
+    for (int i = 1; i <= 2; ++i) {
+        menufont_[i]->setChecked(i == index);
+    }
+    quiz_state.position = static_cast<int16>(quiz_state.position - 1);
+    show_quest();
+}
+
+void quest_window::choose_size(int index) {
+    quiz_state.font_size = static_cast<int16>(menu_sizes[index]);
+    ignore_failure([] {
+        save_setting(zeltotest, stuff, QStringLiteral("savedfont"), QString::number(quiz_state.font_size));
+    });
+    for (int i = 1; i <= 6; ++i) {
+        menusize_[i]->setChecked(i == index);
+    }
+    quiz_state.position = static_cast<int16>(quiz_state.position - 1);
+    show_quest();
+}
+
+void quest_window::save_font_settings() {
+    ignore_failure([] {
+        save_setting(zeltotest, stuff, QStringLiteral("savedfont"), QString::number(quiz_state.font_size));
+    });
+    ignore_failure(
+        [] { save_setting(zeltotest, stuff, QStringLiteral("savedfontname"), quiz_state.font_name); });
+}
+
+void quest_window::toggle_show_wrong() {
+    toggle_option(quiz_state.show_when_wrong, menu_showwrong_);
+}
+void quest_window::toggle_show_right() {
+    toggle_option(quiz_state.show_when_right, menu_showright_);
+}
+void quest_window::toggle_show_count() {
+    toggle_option(quiz_state.show_answer_count, menu_shownumanswer_);
+}
+void quest_window::toggle_embed() {
+    toggle_option(quiz_state.embed_media_player, mnu_embed_);
+}
+
+void quest_window::toggle_back_button() {
+    toggle_option(quiz_state.back_button, menu_backbutton_);
+    cmd_buttons_[1]->setVisible(quiz_state.back_button == 1);
+}
+
+void quest_window::choose_answer_place(bool top) {
+    mnu_answer_at_top_->setChecked(top);
+    mnu_answer_at_bottom_->setChecked(!top);
+    const QString place = top ? QStringLiteral("top") : QStringLiteral("bottom");
+    ignore_failure([&] { save_setting(zeltotest, stuff, QStringLiteral("putanswer"), place); });
+    test_info.put_answer = place;
+}
+
+void quest_window::choose_outlook_mail() {
+    mnu_outlookexpress_->setChecked(true);
+    mnu_webmail_->setChecked(false);
+    ignore_failure(
+        [] { save_setting(zeltotest, stuff, QStringLiteral("mailtype"), QStringLiteral("outlook")); });
+    quiz_state.mail_type = QStringLiteral("outlook");
+}
+
+void quest_window::choose_web_mail() {
+    mnu_outlookexpress_->setChecked(false);
+    mnu_webmail_->setChecked(true);
+    ignore_failure([] { save_setting(zeltotest, stuff, QStringLiteral("mailtype"), QStringLiteral("web")); });
+    ignore_failure([] {
+        if (!stored_email().isEmpty()) {
+            return;
+        }
+        QString email;
+        while (email.isEmpty()) {
+            email = services().dialogs().input(email_prompt, web_mail_title, QString()).value_or(QString());
+        }
+        store_email(email);
+    });
+    quiz_state.mail_type = QStringLiteral("web");
+}
+
+void quest_window::change_email_address() {
+    ignore_failure([] {
+        const QString stored = stored_email();
+        QString email = services().dialogs().input(email_prompt, web_mail_title, stored).value_or(QString());
+        if (email.isEmpty()) {
+            email = stored;
+        }
+        store_email(email);
+    });
+}
+
+} // namespace zelto

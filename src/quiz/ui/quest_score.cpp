@@ -1,0 +1,71 @@
+// The question window's live score panel and its Timer1.
+#include "quiz/live_score.h"
+#include "quiz/quiz_state.h"
+#include "quiz/ui/quest_window.h"
+#include "review/ui/finalscore_window.h"
+#include "shell/basic_text.h"
+#include "shell/error_log.h"
+#include "shell/services.h"
+#include "shell/ui/forms.h"
+#include "shell/ui/window_helpers.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+
+#include <cmath>
+
+namespace zelto {
+
+namespace {
+constexpr int gauge_twips = 2175; // height of Gauge1
+}
+
+void quest_window::calculate_score() {
+    const score_tally tally = tally_score();
+    ignore_failure([&] { score_->setText(score_caption(tally)); });
+    ignore_failure([&] { percent_right_->setText(percent_caption(tally)); });
+    ignore_failure([&] {
+        const double red = wrong_bar_twips(tally, gauge_twips);
+        red_bar_twips_ = red;
+        QRect bar = gauge1_->geometry();
+        bar.setHeight(static_cast<int>(std::lround(red / 15.0)));
+        the_gauge_->setGeometry(bar);
+        if (quiz_state.live_score != 0) {
+            the_gauge_->setVisible(true);
+            if (red < smallest_shown_bar_twips) {
+                the_gauge_->setVisible(false);
+            }
+        }
+    });
+    quiz_state.right_count = static_cast<int16>(tally.right);
+}
+
+void quest_window::timer_tick() {
+    if (quiz_state.timed != 1 || tick_running_) {
+        return; // a tick that is still showing its box is not entered again
+    }
+    tick_running_ = true;
+    const auto done = qScopeGuard([this] { tick_running_ = false; });
+    const logged_steps step(QStringLiteral("timer1_timer()"), QStringLiteral("quest3"));
+    qint64 elapsed = 0;
+    step([&] { elapsed = seconds_elapsed(quiz_state.start_time, services().clock().now()); });
+    const double left = minutes_left(elapsed, quiz_state.time_limit);
+    if (time_has_expired(elapsed, quiz_state.time_limit)) {
+        step([] { services().dialogs().message(QStringLiteral("Time has expired"), buttons::ok); });
+        step([] { quiz_state.timed = 99; });
+        step([] {
+            forms::unload(forms::finalscore);
+            load_finalscore_and_show();
+        });
+        return;
+    }
+    step([&] {
+        setWindowTitle(caption_prefix() + QStringLiteral("Practice Test for ") + test_info.test_title +
+                       QStringLiteral(" - Question ") + number_text(quiz_state.position) +
+                       QStringLiteral(" of") + number_text(quiz_state.quiz_length) +
+                       QStringLiteral(" ---  Time Left:") + number_text(left) + QStringLiteral(" min."));
+        lbltime_->setText(number_text(left) + QStringLiteral(" min."));
+    });
+}
+
+} // namespace zelto

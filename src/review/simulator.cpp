@@ -1,0 +1,147 @@
+#include "review/simulator.h"
+
+#include "quiz/quiz_state.h"
+#include "shell/basic_text.h"
+#include "shell/error_log.h"
+#include "shell/ini_reader.h"
+#include "shell/run_error.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace zelto {
+
+namespace {
+
+const QString out_ini = QStringLiteral("out.ini");
+const QString upper_out_ini = QStringLiteral("OUT.ini");
+const QString dialog_out_ini = QStringLiteral("Sims/OUT.ini");
+const QString show_me_file = QStringLiteral("sim_showme.txt");
+
+void write_lines(const QString& file_name, const QStringList& lines) {
+    QByteArray text;
+    for (const QString& line : lines) {
+        text += line.toUtf8() + "\r\n";
+    }
+    QSaveFile file(file_name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        throw run_error(error_number::path_file_access);
+    }
+}
+
+void prepare_device_simulator() {
+    const question_rec& q = quiz_state.current;
+    // The show-me script is written into the working folder, so a stale one is
+    // removed there as well as in the program folder.
+    ignore_failure([] { remove_any_case(quiz_state.app_folder, show_me_file); });
+    ignore_failure([] { QFile::remove(show_me_file); });
+    ignore_failure([&] { write_lines(QStringLiteral("sim.txt"), {q.question}); });
+    ignore_failure([&] {
+        if (!q.clue.isEmpty()) {
+            write_lines(show_me_file, {q.clue});
+        }
+    });
+    ignore_failure([&] {
+        QStringList keys;
+        for (int i = 1; i <= answer_slots; ++i) {
+            if (!trim_blanks(q.answers[i]).isEmpty()) {
+                keys << trim_blanks(q.answers[i]);
+            }
+        }
+        write_lines(QStringLiteral("answers.txt"), keys);
+    });
+    ignore_failure([] { remove_any_case(quiz_state.app_folder, out_ini); });
+}
+
+} // namespace
+
+void prepare_simulator() {
+    const QString& kind = quiz_state.display_kind;
+    if (kind == QLatin1String("WinSim") || kind == QLatin1String("MS_Sim2")) {
+        ignore_failure([] { remove_any_case(quiz_state.app_folder, upper_out_ini); });
+    } else if (kind == QLatin1String("Sim")) {
+        prepare_device_simulator();
+    } else if (kind == QLatin1String("MS_Sim")) {
+        ignore_failure([] { remove_any_case(quiz_state.app_folder, dialog_out_ini); });
+    } else if (kind == QLatin1String("Drag_Drop")) {
+        ignore_failure([] { remove_any_case(quiz_state.app_folder, out_ini); });
+    }
+}
+
+int simulator_launch_button(const QString& display_kind) {
+    if (display_kind == QLatin1String("Drag_Drop")) {
+        return 3;
+    }
+    if (display_kind == QLatin1String("MS_Sim") || display_kind == QLatin1String("MS_Sim2") ||
+        display_kind == QLatin1String("Sim") || display_kind == QLatin1String("WinSim")) {
+        return 2;
+    }
+    return 0;
+}
+
+std::optional<device_key> device_key_of(const QString& slot_text) {
+    if (slot_text.contains(QLatin1Char(']'))) {
+        const qsizetype close = slot_text.indexOf(QLatin1Char(']'));
+        return device_key{slot_text.mid(1, std::max<qsizetype>(close - 1, 0)), slot_text.mid(close + 1)};
+    }
+    if (slot_text.contains(QLatin1Char('='))) {
+        const QString text = trim_blanks(slot_text);
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        return device_key{text.left(equals), text.mid(equals + 1)};
+    }
+    return std::nullopt;
+}
+
+QString read_out_ini(const QString& section, const QString& key) {
+    return read_ini_value(section, key, path_any_case(quiz_state.app_folder, out_ini));
+}
+
+int16 device_simulator_grade(const question_rec& q) {
+    int16 grade = 1;
+    for (int i = 1; i <= answer_slots; ++i) {
+        if (q.answers[i].isEmpty()) {
+            continue;
+        }
+        const std::optional<device_key> key = device_key_of(q.answers[i]);
+        if (!key) {
+            continue;
+        }
+        const QString reported = trim_blanks(read_out_ini(QStringLiteral("general"), key->key)).toLower();
+        if (reported != trim_blanks(key->value).toLower()) {
+            grade = 99;
+        }
+    }
+    return grade;
+}
+
+int16 result_file_grade(const QString& result_file) {
+    const QString path = path_any_case(quiz_state.app_folder, result_file);
+    const QString result = read_ini_value(QStringLiteral("Answer"), QStringLiteral("result"), path);
+    ignore_failure([&] { remove_any_case(quiz_state.app_folder, result_file); });
+    return result == QLatin1String("Success") ? int16{1} : int16{99};
+}
+
+std::optional<int16> simulator_grade(const question_rec& q) {
+    const QString& marker = q.diagrams[1];
+    if (marker == QLatin1String("xxsim")) {
+        return device_simulator_grade(q);
+    }
+    if (marker == QLatin1String("xxxdnd")) {
+        return result_file_grade(out_ini);
+    }
+    if (marker == QLatin1String("xxxmssim")) {
+        return result_file_grade(dialog_out_ini);
+    }
+    if (marker == QLatin1String("xxxmssim2")) {
+        return result_file_grade(upper_out_ini);
+    }
+    return std::nullopt;
+}
+
+int16 windows_task_grade() {
+    return result_file_grade(upper_out_ini);
+}
+
+} // namespace zelto

@@ -1,0 +1,8 @@
+// Placeholder: starting the simulator programs is built by its own change.
+#include "review/ui/simulator_launch.h"
+
+namespace zelto {
+
+void launch_simulator(QWidget*) {}
+
+} // namespace zelto
