@@ -15,9 +15,9 @@ using namespace zelto;
 
 namespace {
 
-const QString header_for_jane =
-    QStringLiteral("<html><center><h2> History Report for JANE </h2><h3> Network Basics </h3></center>Best Possible "
-                   "Result 100%<hr align=left width=100% size=15 NOSHADE COLOR=RED><hr><p>&nbsp;</p></html>");
+const QString header_for_jane = QStringLiteral(
+    "<html><center><h2> History Report for JANE </h2><h3> Network Basics </h3></center>Best Possible "
+    "Result 100%<hr align=left width=100% size=15 NOSHADE COLOR=RED><hr><p>&nbsp;</p></html>");
 
 void load_student(const QString& name = QStringLiteral("JANE")) {
     test_info.test_title = QStringLiteral("Network Basics");
@@ -96,7 +96,7 @@ class test_review_files : public QObject {
 
     void reading_results_files_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("ones");         // flags read as "1"
+        QTest::addColumn<int>("ones");          // flags read as "1"
         QTest::addColumn<QString>("flag_of_3"); // the third flag
         QTest::newRow("three lines") << " 1, 1\r\n 0, 2\r\n 1, 3\r\n" << 2 << "1";
         QTest::newRow("last line without line end") << " 0, 1\r\n 1, 2\r\n 1, 3" << 2 << "1";
@@ -145,8 +145,9 @@ class test_review_files : public QObject {
         const QStringList lines = testing::read_lines(QStringLiteral("history.61820.JANE.htm"));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], header_for_jane);
-        const QString expected = "<p><b> Quiz B - Results:</b><br> 75%&nbsp;&nbsp;(15/20)&nbsp;&nbsp;-&nbsp;&nbsp;Date: " +
-                                 entry_date(ws) + "<hr align=left width=75% size=15 NOSHADE COLOR=NAVY>";
+        const QString expected =
+            "<p><b> Quiz B - Results:</b><br> 75%&nbsp;&nbsp;(15/20)&nbsp;&nbsp;-&nbsp;&nbsp;Date: " +
+            entry_date(ws) + "<hr align=left width=75% size=15 NOSHADE COLOR=NAVY>";
         QVERIFY2(lines[1] == expected, qPrintable(testing::first_difference(expected, lines[1])));
         // the scratch copy holds the report as it was: the header only
         QCOMPARE(testing::read_text(QStringLiteral("temp.hist")), header_for_jane + "\r\n");
@@ -164,7 +165,8 @@ class test_review_files : public QObject {
             "<hr align=left width=66% size=15 NOSHADE COLOR=NAVY><b> Module Results:</b><table border=0 "
             "cellpadding=0 cellspacing=0 style=\"border-collapse: collapse\" bordercolor=#111111 width=50% "
             "id=AutoNumber1> <tr> <td width=50 align=center><u>&nbsp;% </u></td>   <td><u>&nbsp;Exam Module "
-            "</u></td></tr><tr><td  align=center> 66% (2/3)</td><td>Routing</td></tr><tr><td  align=center>  0% "
+            "</u></td></tr><tr><td  align=center> 66% (2/3)</td><td>Routing</td></tr><tr><td  align=center>  "
+            "0% "
             "(0/0)</td><td>Switching</td></tr></table><p>&nbsp;</p>";
         QVERIFY2(entry.endsWith(table), qPrintable(entry));
     }
@@ -204,7 +206,9 @@ class test_review_files : public QObject {
         quiz_state.quiz_choice = static_cast<int16>(choice);
         quiz_state.right_count = 1;
         save_history({}, {});
-        QVERIFY(testing::read_lines(QStringLiteral("history.61820.JANE.htm")).value(1).startsWith(heading + " 50%"));
+        QVERIFY(testing::read_lines(QStringLiteral("history.61820.JANE.htm"))
+                    .value(1)
+                    .startsWith(heading + " 50%"));
     }
 
     void names_of_a_student_ending_in_a_blank() {
@@ -216,8 +220,8 @@ class test_review_files : public QObject {
         QCOMPARE(history_report_name(), QStringLiteral("history.61820.JANE.htm"));
         QCOMPARE(results_file_name(), QStringLiteral("61820.JANE .results"));
         QVERIFY(QFile::exists(QStringLiteral("history.61820.JANE.htm")));
-        QVERIFY(testing::read_text(QStringLiteral("history.61820.JANE.htm")).startsWith(
-            "<html><center><h2> History Report for JANE  </h2>"));
+        QVERIFY(testing::read_text(QStringLiteral("history.61820.JANE.htm"))
+                    .startsWith("<html><center><h2> History Report for JANE  </h2>"));
     }
 
     void view_history_opens_the_report_maximised() {
@@ -242,7 +246,8 @@ class test_review_files : public QObject {
         ws.dialogs().set_next_answer(answer::no);
         reset_history();
         QCOMPARE(ws.dialogs().shown_texts(),
-                 (QStringList{"Are you sure you want to clear all history for user JANE?", "History NOT cleared."}));
+                 (QStringList{"Are you sure you want to clear all history for user JANE?",
+                              "History NOT cleared."}));
         QCOMPARE(ws.dialogs().shown()[0].title, QStringLiteral("Clear History?"));
         QVERIFY(ws.dialogs().shown()[0].kind == buttons::yes_no);
         QVERIFY(QFile::exists(QStringLiteral("history.61820.JANE.htm")));
@@ -364,8 +369,8 @@ class test_review_files : public QObject {
         QTest::addColumn<QStringList>("lines");
         const QString q = QStringLiteral("Question in slot %1");
         QTest::newRow("all") << int(question_filter::all)
-                             << QStringList{" 1.) [2]  " + q.arg(2), " 2.) [6]  " + q.arg(6), " 3.) [10]  " + q.arg(10),
-                                            " 4.) [14]  " + q.arg(14)};
+                             << QStringList{" 1.) [2]  " + q.arg(2), " 2.) [6]  " + q.arg(6),
+                                            " 3.) [10]  " + q.arg(10), " 4.) [14]  " + q.arg(14)};
         QTest::newRow("missed") << int(question_filter::missed) << QStringList{" 2.) [6]  " + q.arg(6)};
         QTest::newRow("correct") << int(question_filter::correct)
                                  << QStringList{" 1.) [2]  " + q.arg(2), " 4.) [14]  " + q.arg(14)};
