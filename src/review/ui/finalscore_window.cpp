@@ -77,6 +77,9 @@ finalscore_window::finalscore_window(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    setFont(font);
     setFixedSize(twips(9255), twips(6180));
 
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
