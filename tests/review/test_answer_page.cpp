@@ -1,6 +1,7 @@
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "review/answer_page.h"
+#include "review/exam_fixture.h"
 #include "shell/settings_store.h"
 #include "support/test_support.h"
 
@@ -16,15 +17,8 @@ constexpr int slot = 17;
 // A choice question with answers A..D, A and C correct, in slot 17; the student
 // answered B and was graded wrong.
 void load_question() {
-    test_info.test_title = QStringLiteral("Network Basics");
-    test_info.test_name = QStringLiteral("Network Basics");
-    test_info.release = QStringLiteral("2.05");
-    test_info.product_code = QStringLiteral("61820");
-    test_info.author_contact = QStringLiteral("author@example.org");
-    test_info.put_answer = QStringLiteral("top");
+    testing::load_exam_texts(14, QStringLiteral("Arial"));
     quiz_state.data_folder = folder;
-    quiz_state.font_size = 14;
-    quiz_state.font_name = QStringLiteral("Arial");
     quiz_state.page_script = QStringLiteral("<script>page</script>");
     quiz_state.current_slot = slot;
     quiz_state.chosen_letters[slot] = QStringLiteral(" B");

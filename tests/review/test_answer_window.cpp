@@ -2,6 +2,7 @@
 #include "quiz/quiz_state.h"
 #include "review/answer_page.h"
 #include "review/answer_window_driver.h"
+#include "review/exam_fixture.h"
 #include "review/ui/answer_window.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
@@ -34,14 +35,7 @@ struct question_window_stand_in {
 void load_question(testing::workspace& ws) {
     QDir(ws.path()).mkpath(QStringLiteral("zeltodata"));
     quiz_state.data_folder = ws.path() + QStringLiteral("/zeltodata/");
-    test_info.test_title = QStringLiteral("Network Basics");
-    test_info.test_name = QStringLiteral("Network Basics");
-    test_info.release = QStringLiteral("2.05");
-    test_info.product_code = QStringLiteral("61820");
-    test_info.author_contact = QStringLiteral("author@example.org");
-    test_info.put_answer = QStringLiteral("top");
-    quiz_state.font_size = 12;
-    quiz_state.font_name = QStringLiteral("Times New Roman");
+    testing::load_exam_texts();
     quiz_state.page_script = QStringLiteral("<html><body>");
     quiz_state.current_slot = slot;
     quiz_state.print_mode = 1;
@@ -156,6 +150,17 @@ class test_answer_window : public QObject {
             [&](answer_window*) { next_was_enabled = quest.next->isEnabled(); });
         show_answer_window(&quest.window);
         QVERIFY(next_was_enabled);
+
+        // Escape closes the window as "&Close" does
+        quiz_state.answer_submitted = -1;
+        testing::answer_window_driver by_escape([&](answer_window* w) {
+            next_was_enabled = quest.next->isEnabled();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        show_answer_window(&quest.window);
+        QVERIFY(by_escape.answered());
+        QVERIFY(!next_was_enabled);
+        QVERIFY(quest.next->isEnabled());
     }
 
     void three_text_exhibits_open_their_own_files() {

@@ -1,6 +1,7 @@
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "review/answer_window_driver.h"
+#include "review/exam_fixture.h"
 #include "review/history_report.h"
 #include "review/ui/finalscore_window.h"
 #include "shell/ui/forms.h"
@@ -21,36 +22,12 @@ using namespace zelto;
 
 namespace {
 
-// Quiz B: the k-th question asked is slot 2 + (k - 1) * 4, question id = slot.
 void load_quiz(const QList<int>& statuses) {
-    test_info.test_title = QStringLiteral("Network Basics");
-    test_info.part_number = QStringLiteral("61820");
-    test_info.product_code = QStringLiteral("61820");
-    test_info.release = QStringLiteral("2.05");
-    test_info.put_answer = QStringLiteral("top");
+    testing::load_exam_texts();
+    testing::load_quiz_b(statuses);
     quiz_state.student_name = QStringLiteral("JANE");
-    quiz_state.quiz_choice = 2;
-    quiz_state.first_slot = 2;
-    quiz_state.slot_step = 4;
     quiz_state.timed = 1;
-    quiz_state.font_size = 12;
-    quiz_state.font_name = QStringLiteral("Times New Roman");
     quiz_state.page_script = QStringLiteral("<html><body>");
-    quiz_state.quiz_length = static_cast<int16>(statuses.size());
-    int right = 0;
-    for (int k = 1; k <= statuses.size(); ++k) {
-        quiz_state.ask_order[k] = static_cast<int16>(k);
-        const int slot = 2 + (k - 1) * 4;
-        question_rec& q = question_table[slot];
-        q.question_id = static_cast<int16>(slot);
-        q.question = QStringLiteral("Which protocol answers question %1?").arg(k);
-        q.answers = {QString(), "OSPF", "RIP", "BGP", "", "", ""};
-        q.correct = {0, 1, 0, 0, 0, 0, 0, 0};
-        q.explanation = QStringLiteral("Explanation %1.").arg(k);
-        q.status = static_cast<int16>(statuses[k - 1]);
-        right += statuses[k - 1] == 1;
-    }
-    quiz_state.right_count = static_cast<int16>(right);
 }
 
 void load_categories() {

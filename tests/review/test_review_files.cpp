@@ -1,5 +1,6 @@
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "review/exam_fixture.h"
 #include "review/history_report.h"
 #include "review/results_file.h"
 #include "review/results_summary.h"
@@ -20,26 +21,11 @@ const QString header_for_jane = QStringLiteral(
     "Result 100%<hr align=left width=100% size=15 NOSHADE COLOR=RED><hr><p>&nbsp;</p></html>");
 
 void load_student(const QString& name = QStringLiteral("JANE")) {
-    test_info.test_title = QStringLiteral("Network Basics");
-    test_info.part_number = QStringLiteral("61820");
-    test_info.product_code = QStringLiteral("61820");
+    testing::load_exam_texts();
     quiz_state.student_name = name;
 }
 
-// Quiz B of a 20-question exam: slots 2, 6, 10, ... with the given statuses.
-void load_quiz_b(const QList<int>& statuses) {
-    quiz_state.quiz_choice = 2;
-    quiz_state.first_slot = 2;
-    quiz_state.slot_step = 4;
-    quiz_state.quiz_length = static_cast<int16>(statuses.size());
-    for (int k = 1; k <= statuses.size(); ++k) {
-        quiz_state.ask_order[k] = static_cast<int16>(k);
-        const int slot = 2 + (k - 1) * 4;
-        question_table[slot].question_id = static_cast<int16>(slot);
-        question_table[slot].question = QStringLiteral("Question in slot %1").arg(slot);
-        question_table[slot].status = static_cast<int16>(statuses[k - 1]);
-    }
-}
+using testing::load_quiz_b;
 
 // The entry's date: the full weekday name and the system's general date form.
 QString entry_date(testing::workspace& ws) {
@@ -367,13 +353,13 @@ class test_review_files : public QObject {
     void question_lists_data() {
         QTest::addColumn<int>("filter");
         QTest::addColumn<QStringList>("lines");
-        const QString q = QStringLiteral("Question in slot %1");
+        const QString q = QStringLiteral("Which protocol answers question %1?");
         QTest::newRow("all") << int(question_filter::all)
-                             << QStringList{" 1.) [2]  " + q.arg(2), " 2.) [6]  " + q.arg(6),
-                                            " 3.) [10]  " + q.arg(10), " 4.) [14]  " + q.arg(14)};
-        QTest::newRow("missed") << int(question_filter::missed) << QStringList{" 2.) [6]  " + q.arg(6)};
+                             << QStringList{" 1.) [2]  " + q.arg(1), " 2.) [6]  " + q.arg(2),
+                                            " 3.) [10]  " + q.arg(3), " 4.) [14]  " + q.arg(4)};
+        QTest::newRow("missed") << int(question_filter::missed) << QStringList{" 2.) [6]  " + q.arg(2)};
         QTest::newRow("correct") << int(question_filter::correct)
-                                 << QStringList{" 1.) [2]  " + q.arg(2), " 4.) [14]  " + q.arg(14)};
+                                 << QStringList{" 1.) [2]  " + q.arg(1), " 4.) [14]  " + q.arg(4)};
     }
     void question_lists() {
         QFETCH(int, filter);

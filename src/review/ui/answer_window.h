@@ -36,6 +36,9 @@ class answer_window : public QDialog {
 
     html_view* text1() const { return text1_; }
 
+    // Escape and the title bar's close button act as "&Close".
+    void reject() override;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
