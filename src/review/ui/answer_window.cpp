@@ -170,7 +170,9 @@ void answer_window::close_answer() {
     hide();
 }
 
-void answer_window::reject() { close_answer(); }
+void answer_window::reject() {
+    close_answer();
+}
 
 void answer_window::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
