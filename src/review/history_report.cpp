@@ -3,6 +3,7 @@
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "review/results_file.h"
+#include "review/results_summary.h"
 #include "shell/basic_text.h"
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
@@ -12,8 +13,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
-
-#include <cmath>
 
 namespace zelto {
 
@@ -26,32 +25,33 @@ QString header_line() {
                           "COLOR=RED><hr><p>&nbsp;</p></html>");
 }
 
+// "Quiz A".."Quiz D"; the all-questions run and the final exam carry their own names.
 QString entry_heading() {
-    static const char* const labels[] = {"", "A", "B", "C", "D"};
-    if (quiz_state.quiz_choice == 5) {
-        return QStringLiteral("<p><b> Final Exam - Results:</b><br>");
-    }
+    static const char* const labels[] = {"",       "Quiz A",        "Quiz B",    "Quiz C",
+                                         "Quiz D", "All Questions", "Final Exam"};
     const int choice = quiz_state.quiz_choice;
-    const QString letter = choice >= 1 && choice <= 4 ? QString::fromLatin1(labels[choice]) : QString();
-    return QStringLiteral("<p><b> Quiz ") + letter + QStringLiteral(" - Results:</b><br>");
+    const QString label =
+        choice >= 1 && choice <= 6 ? QString::fromLatin1(labels[choice]) : QStringLiteral("Quiz ");
+    return QStringLiteral("<p><b> ") + label + QStringLiteral(" - Results:</b><br>");
 }
 
 QString entry_line(const QStringList& texts, const QStringList& names) {
     const int length = quiz_state.quiz_length;
-    const int percent =
-        length > 0 ? static_cast<int>(std::floor(static_cast<double>(quiz_state.right_count) / length * 100.0)) : 0;
+    const int percent = whole_percent(quiz_state.right_count, length);
     const QDateTime now = services().clock().now();
-    QString line = entry_heading() + number_text(percent) + QStringLiteral("%&nbsp;&nbsp;") + QLatin1Char('(') +
-                   QString::number(quiz_state.right_count) + QLatin1Char('/') + QString::number(length) +
-                   QLatin1Char(')') + QStringLiteral("&nbsp;&nbsp;-&nbsp;&nbsp;Date: ") +
+    QString line = entry_heading() + number_text(percent) + QStringLiteral("%&nbsp;&nbsp;") +
+                   QLatin1Char('(') + QString::number(quiz_state.right_count) + QLatin1Char('/') +
+                   QString::number(length) + QLatin1Char(')') +
+                   QStringLiteral("&nbsp;&nbsp;-&nbsp;&nbsp;Date: ") +
                    QLocale::system().dayName(now.date().dayOfWeek(), QLocale::LongFormat) + QLatin1Char(' ') +
-                   general_date_text(now) + QStringLiteral("<hr align=left width=") + QString::number(percent) +
-                   QStringLiteral("% size=15 NOSHADE COLOR=NAVY>");
+                   general_date_text(now) + QStringLiteral("<hr align=left width=") +
+                   QString::number(percent) + QStringLiteral("% size=15 NOSHADE COLOR=NAVY>");
     if (!texts.isEmpty()) {
-        line += QStringLiteral("<b> Module Results:</b><table border=0 cellpadding=0 cellspacing=0 "
-                               "style=\"border-collapse: collapse\" bordercolor=#111111 width=50% id=AutoNumber1> "
-                               "<tr> <td width=50 align=center><u>&nbsp;% </u></td>   <td><u>&nbsp;Exam Module "
-                               "</u></td></tr>");
+        line += QStringLiteral(
+            "<b> Module Results:</b><table border=0 cellpadding=0 cellspacing=0 "
+            "style=\"border-collapse: collapse\" bordercolor=#111111 width=50% id=AutoNumber1> "
+            "<tr> <td width=50 align=center><u>&nbsp;% </u></td>   <td><u>&nbsp;Exam Module "
+            "</u></td></tr>");
         for (qsizetype i = 0; i < texts.size(); ++i) {
             line += QStringLiteral("<tr><td  align=center>") + texts[i] + QStringLiteral("</td><td>") +
                     names.value(i) + QStringLiteral("</td></tr>");
@@ -61,7 +61,9 @@ QString entry_line(const QStringList& texts, const QStringList& names) {
     return line;
 }
 
-QByteArray to_file_text(const QString& text) { return text.toUtf8(); }
+QByteArray to_file_text(const QString& text) {
+    return text.toUtf8();
+}
 
 } // namespace
 
@@ -134,8 +136,8 @@ void view_history(QObject* owner) {
 
 void reset_history() {
     const QString name = quiz_state.student_name;
-    if (services().dialogs().message(QStringLiteral("Are you sure you want to clear all history for user ") + name +
-                                         QLatin1Char('?'),
+    if (services().dialogs().message(QStringLiteral("Are you sure you want to clear all history for user ") +
+                                         name + QLatin1Char('?'),
                                      buttons::yes_no, QStringLiteral("Clear History?")) == answer::no) {
         services().dialogs().message(QStringLiteral("History NOT cleared."), buttons::ok);
         return;

@@ -520,7 +520,7 @@ void quest_window::open_exhibit(int index) {
     ignore_failure([index] {
         const QString& name = quiz_state.current.exhibits[index + 1];
         if (!name.isEmpty()) {
-            show_exhibit_viewer(quiz_state.data_folder + name);
+            show_exhibit_viewer(name);
         }
     });
 }
@@ -529,7 +529,7 @@ void quest_window::open_diagram(int index) {
     ignore_failure([index] {
         const QString& name = quiz_state.current.diagrams[index + 1];
         if (!name.isEmpty()) {
-            show_diagram_viewer(quiz_state.data_folder + name);
+            show_diagram_viewer(name);
         }
     });
 }

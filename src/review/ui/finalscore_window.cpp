@@ -1,14 +1,262 @@
-// Placeholder: the results window is built by its own change.
 #include "review/ui/finalscore_window.h"
 
+#include "content/records.h"
+#include "quiz/quiz_state.h"
+#include "review/history_report.h"
+#include "review/results_summary.h"
+#include "review/run_log.h"
+#include "review/ui/answer_window.h"
+#include "setup/ui/pick_a_quiz_window.h"
+#include "shell/basic_text.h"
+#include "shell/error_log.h"
+#include "shell/services.h"
 #include "shell/ui/forms.h"
+#include "shell/ui/window_helpers.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace zelto {
 
-finalscore_window::finalscore_window(QWidget* parent) : QWidget(parent) { setObjectName(forms::finalscore); }
-void finalscore_window::load() {}
-void finalscore_window::save_history() {}
-void finalscore_window::calc_list() {}
+namespace {
+
+const QString load_text = QStringLiteral("finalscore form Load()");
+const QString unit = QStringLiteral("finalscore ");
+
+QRect twips_rect(int left, int top, int width, int height) {
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+QLabel* make_label(QWidget* parent, const QString& name, const QString& text, double point_size, QRect rect,
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(point_size);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    label->setGeometry(rect);
+    return label;
+}
+
+QPushButton* make_button(QWidget* parent, const QString& name, const QString& caption, QRect rect) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    return button;
+}
+
+QFrame* make_bar(QWidget* parent, const QString& name, const QColor& colour, QRect rect) {
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(name);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, colour);
+    bar->setPalette(pal);
+    bar->setGeometry(rect);
+    return bar;
+}
+
+} // namespace
+
+finalscore_window::finalscore_window(QWidget* parent) : QWidget(parent) {
+    setObjectName(forms::finalscore);
+    setWindowTitle(QStringLiteral("Test Results"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    setFixedSize(twips(9255), twips(6180));
+
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    make_label(this, QStringLiteral("Label1"), QStringLiteral("Total Right:"), 12,
+               twips_rect(120, 600, 1665, 300), right);
+    rig_ = make_label(this, QStringLiteral("rig"), QString(), 13.5, twips_rect(1800, 570, 975, 375));
+    make_label(this, QStringLiteral("Label2"), QStringLiteral("Total Questions:"), 12,
+               twips_rect(2880, 600, 2025, 300), right);
+    tot_ = make_label(this, QStringLiteral("tot"), QString(), 13.5, twips_rect(4920, 570, 975, 375));
+    make_label(this, QStringLiteral("Label3"), QStringLiteral("Your Score:"), 12,
+               twips_rect(600, 960, 2505, 300), right);
+    per_ = make_label(this, QStringLiteral("per"), QString(), 13.5, twips_rect(3360, 930, 975, 375));
+
+    total_score_ =
+        make_bar(this, QStringLiteral("total_score"), QColor(255, 0, 0), twips_rect(120, 0, 9015, 495));
+    right_score_ =
+        make_bar(total_score_, QStringLiteral("right_score"), QColor(0, 0, 192), twips_rect(0, 0, 7095, 495));
+
+    cmd_email_results_ =
+        make_button(this, QStringLiteral("cmdEmailResults"), QStringLiteral("Email Your Score History"),
+                    twips_rect(6000, 855, 3015, 495));
+    command2_ = make_button(this, QStringLiteral("Command2"), QStringLiteral("View/Print Your Score History"),
+                            twips_rect(6000, 1440, 3015, 495));
+    cmd_retake_ =
+        make_button(this, QStringLiteral("cmd_retake"), QStringLiteral("Retake Quiz Using Incorrect Answers"),
+                    twips_rect(6000, 2040, 3015, 495));
+    command1_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&Quit to Menu"),
+                            twips_rect(6000, 2640, 3015, 495));
+    command1_->setDefault(true);
+
+    list_cat_ = new QListWidget(this);
+    list_cat_->setObjectName(QStringLiteral("list_cat"));
+    list_cat_->setGeometry(twips_rect(240, 1440, 5415, 1950));
+    // A fixed-pitch font keeps the percentage column lined up.
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    fixed.setPointSizeF(8.25);
+    list_cat_->setFont(fixed);
+
+    label4_ = make_label(this, QStringLiteral("Label4"), QString(), 9.75, twips_rect(480, 3600, 5415, 495));
+
+    const std::array<QString, 3> filter_captions{QStringLiteral("Show &Missed Questions"),
+                                                 QStringLiteral("Show &All Questions"),
+                                                 QStringLiteral("Show &Correct Questions")};
+    const std::array<int, 3> filter_lefts{240, 3480, 6600};
+    auto* filters = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        whichq_[i] = new QRadioButton(filter_captions[i], this);
+        whichq_[i]->setObjectName(QStringLiteral("whichq_%1").arg(i));
+        whichq_[i]->move(twips(filter_lefts[i]), twips(4160));
+        whichq_[i]->adjustSize();
+        filters->addButton(whichq_[i], i);
+    }
+    whichq_[1]->setChecked(true);
+    connect(filters, &QButtonGroup::idClicked, this,
+            [this](int) { ignore_failure([this] { calc_list(); }); });
+
+    list1_ = new QListWidget(this);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setGeometry(twips_rect(120, 4440, 9015, 1425));
+    list1_->viewport()->installEventFilter(this);
+
+    auto* label5 = new QLabel(QStringLiteral("Double-click a line above to view question details."), this);
+    label5->setObjectName(QStringLiteral("Label5"));
+    label5->move(twips(2760), twips(5900));
+    label5->adjustSize();
+
+    connect(command2_, &QPushButton::clicked, this,
+            [this] { ignore_failure([this] { view_history(this); }); });
+    connect(cmd_retake_, &QPushButton::clicked, this, [this] { retake(); });
+    connect(command1_, &QPushButton::clicked, this, [this] { quit_to_menu(); });
+}
+
+void finalscore_window::load() {
+    const logged_steps step(load_text, unit);
+    step([] { quiz_state.timed = 99; });
+    step([this] { cmd_email_results_->hide(); });
+    step([] { write_run_log_start(); });
+    step([this] { cmd_retake_->show(); });
+    step([this] { setWindowTitle(QStringLiteral("Practice Test Results for: ") + test_info.test_title); });
+    step([] { forms::unload(forms::quest); });
+    step([this] { center_form(this); });
+    int percent = 0;
+    step([&] {
+        percent = whole_percent(quiz_state.right_count, quiz_state.quiz_length);
+        rig_->setText(number_text(quiz_state.right_count));
+        tot_->setText(number_text(quiz_state.quiz_length));
+        per_->setText(number_text(percent) + QLatin1Char('%'));
+    });
+    step([&] { right_score_->resize(total_score_->width() * percent / 100, right_score_->height()); });
+    step([&] { label4_->setText(encouragement_line(percent)); });
+    step([this] {
+        calc_list();
+        if (missed_ == 0) {
+            cmd_retake_->hide();
+        }
+    });
+    step([this] {
+        if (category_table.has_categories != -1) {
+            list_cat_->hide();
+            return;
+        }
+        list_cat_->show();
+        list_cat_->clear();
+        for (const category_line& line : category_lines()) {
+            list_cat_->addItem(line.line());
+            category_score_texts << line.score_text;
+            category_score_names << line.name;
+        }
+    });
+    step([] { rebuild_wrong_list(); });
+    step([] { append_run_log_wrong_list(); });
+    step([] { write_correct_list(); });
+}
+
+void finalscore_window::save_history() {
+    zelto::save_history(category_score_texts, category_score_names);
+}
+
+void finalscore_window::calc_list() {
+    question_filter filter = question_filter::all;
+    if (whichq_[0]->isChecked()) {
+        filter = question_filter::missed;
+    } else if (whichq_[2]->isChecked()) {
+        filter = question_filter::correct;
+    }
+    list1_->clear();
+    const question_list list = list_questions(filter);
+    list1_->addItems(list.lines);
+    missed_ = list.missed;
+}
+
+void finalscore_window::show_question_details() {
+    const QList<QListWidgetItem*> selected = list1_->selectedItems();
+    if (selected.isEmpty()) {
+        services().dialogs().message(QStringLiteral("You must select a question"), buttons::ok);
+        return;
+    }
+    const int k = asked_position_of_line(selected.first()->text());
+    const int slot = slot_of_asked(k);
+    if (slot < 0 || slot > question_slots) {
+        return;
+    }
+    quiz_state.current_slot = static_cast<int16>(slot);
+    quiz_state.current = question_table[slot];
+    show_answer_window(this);
+}
+
+void finalscore_window::retake() {
+    quiz_state.retake_request = quiz_state.quiz_choice;
+    ignore_failure([] { load_pick_a_quiz_and_show(nullptr); });
+    hide();
+    forms::unload(forms::finalscore);
+}
+
+void finalscore_window::quit_to_menu() {
+    if (QWidget* welcome = forms::get(forms::welcome)) {
+        welcome->show();
+    }
+    hide();
+}
+
+bool finalscore_window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list1_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        ignore_failure([this] { show_question_details(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void finalscore_window::closeEvent(QCloseEvent* event) {
+    // Closing the results window ends the program, as its release at the end of a
+    // run does; the other ways out are "Quit to Menu" and the retake.
+    event->accept();
+    exit_cleanup();
+}
 
 finalscore_window* load_finalscore_and_show() {
     forms::unload(forms::finalscore);

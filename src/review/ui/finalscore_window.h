@@ -3,19 +3,66 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
 namespace zelto {
 
-// The results window "Test Results".
+// The results window "Test Results": the score, the per-category lines and the
+// questions of the quiz; retake, history and the way back to the start window.
 class finalscore_window : public QWidget {
     Q_OBJECT
   public:
     explicit finalscore_window(QWidget* parent = nullptr);
-    void load();
-    void save_history();
-    void calc_list();
 
+    // The load sequence: run log, closing the question window, score, bar,
+    // question and category lists, wrong list.
+    void load();
+
+    // Inserts the history entry of the quiz just shown.
+    void save_history();
+
+    // Refills List1 for the chosen filter and counts the missed questions.
+    void calc_list();
+    int missed_count() const { return missed_; }
+
+    // Double-click on List1: the answer window for the selected question.
+    void show_question_details();
+
+    // The filters "Show &Missed Questions", "Show &All Questions", "Show &Correct Questions".
+    QRadioButton* whichq(int index) const { return whichq_[index]; }
+
+    // One entry per category line shown, in order.
     QStringList category_score_texts;
     QStringList category_score_names;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void retake();
+    void quit_to_menu();
+
+    QLabel* rig_;
+    QLabel* tot_;
+    QLabel* per_;
+    QFrame* total_score_;
+    QFrame* right_score_;
+    QPushButton* cmd_email_results_;
+    QPushButton* command2_;
+    QPushButton* cmd_retake_;
+    QPushButton* command1_;
+    QListWidget* list_cat_;
+    QLabel* label4_;
+    std::array<QRadioButton*, 3> whichq_{};
+    QListWidget* list1_;
+    int missed_ = 0;
 };
 
 // Unloads any earlier results window, creates and loads a new one and shows it.

@@ -1,12 +1,112 @@
-// Placeholder: the exhibit and diagram viewers are built by their own change.
 #include "review/ui/viewers.h"
 
+#include "quiz/quiz_state.h"
+#include "review/ui/fitted_picture.h"
+#include "shell/basic_text.h"
+#include "shell/error_log.h"
 #include "shell/ui/forms.h"
+#include "shell/ui/html_view.h"
+#include "shell/ui/window_helpers.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
 
 namespace zelto {
 
-void show_exhibit_viewer(const QString&) {}
-void show_diagram_viewer(const QString&) {}
+namespace {
+
+constexpr int content_left = 8;
+constexpr int content_top = 8;
+
+template <class W> W* loaded_viewer(const QString& name) {
+    if (auto* window = forms::get_as<W>(name)) {
+        return window;
+    }
+    auto* window = new W;
+    forms::set(name, window);
+    center_form(window);
+    return window;
+}
+
+void bring_up(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->repaint();
+}
+
+} // namespace
+
+viewer_window::viewer_window(const QString& name, QWidget* content, QSize design_size, QSize minimum_size,
+                             QSize button_size)
+    : content_(content) {
+    setObjectName(name);
+    setWindowTitle(name);
+    setWindowFlags(Qt::Window);
+
+    content_->setParent(this);
+    command1_ = new QPushButton(QStringLiteral("&Close"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->resize(button_size);
+    connect(command1_, &QPushButton::clicked, this, [this] { ignore_failure([this] { hide(); }); });
+
+    // The distances a resize keeps, taken from the design: content margins and the
+    // button's distance from the bottom edge.
+    const int gap = 6;
+    content_width_margin_ = 2 * content_left;
+    content_height_margin_ = content_top + gap + button_size.height() + gap;
+    button_bottom_distance_ = button_size.height() + gap / 2 + 2;
+    resize(design_size);
+    setMinimumSize(minimum_size);
+}
+
+void viewer_window::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    repaint();
+    if (isMinimized()) {
+        return;
+    }
+    const int w = width();
+    const int h = height();
+    ignore_failure([&] {
+        content_->setGeometry(content_left, content_top, std::max(0, w - content_width_margin_),
+                              std::max(0, h - content_height_margin_));
+    });
+    ignore_failure([&] { command1_->move((w - command1_->width()) / 2, h - button_bottom_distance_); });
+}
+
+exhibit_window::exhibit_window()
+    : viewer_window(forms::exhibit, new html_view, QSize(twips(10005), twips(5550)),
+                    QSize(twips(10125), twips(5955)), QSize(twips(1455), twips(375))) {
+    text1_ = static_cast<html_view*>(content());
+    text1_->setObjectName(QStringLiteral("text1"));
+}
+
+diagram_window::diagram_window()
+    : viewer_window(forms::diagram, new fitted_picture, QSize(twips(10920), twips(7050)),
+                    QSize(twips(11040), twips(7455)), QSize(twips(1695), twips(375))) {
+    image1_ = static_cast<fitted_picture*>(content());
+    image1_->setObjectName(QStringLiteral("Image1"));
+    close_button()->setDefault(true);
+}
+
+void show_exhibit_viewer(const QString& file_name) {
+    if (trim_blanks(file_name).isEmpty()) {
+        return;
+    }
+    auto* window = loaded_viewer<exhibit_window>(forms::exhibit);
+    ignore_failure([&] { bring_up(window); });
+    ignore_failure([&] { window->text1()->navigate(quiz_state.data_folder + file_name); });
+}
+
+void show_diagram_viewer(const QString& file_name) {
+    if (trim_blanks(file_name).isEmpty()) {
+        return;
+    }
+    auto* window = loaded_viewer<diagram_window>(forms::diagram);
+    ignore_failure([&] { bring_up(window); });
+    ignore_failure([&] { window->image1()->show_file(quiz_state.data_folder + file_name); });
+}
 
 void close_viewers() {
     forms::unload(forms::diagram);

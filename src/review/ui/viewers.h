@@ -1,13 +1,64 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
-// The exhibit and diagram viewers: one modeless window each, reused for every file.
+class QPushButton;
+
 namespace zelto {
 
-// Shows the viewer and navigates it to the file (a full path: data_folder + name).
-void show_exhibit_viewer(const QString& file);
-void show_diagram_viewer(const QString& file);
+class fitted_picture;
+class html_view;
+
+// A modeless viewer beside the question: its content above a centred "&Close"
+// button, which hides the window. The content follows the window's size.
+class viewer_window : public QWidget {
+    Q_OBJECT
+  public:
+    viewer_window(const QString& name, QWidget* content, QSize design_size, QSize minimum_size,
+                  QSize button_size);
+    QPushButton* close_button() const { return command1_; }
+    QWidget* content() const { return content_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QWidget* content_;
+    QPushButton* command1_;
+    int content_height_margin_;
+    int content_width_margin_;
+    int button_bottom_distance_;
+};
+
+// "Exhibit": a text exhibit in the HTML view text1.
+class exhibit_window : public viewer_window {
+    Q_OBJECT
+  public:
+    exhibit_window();
+    html_view* text1() const { return text1_; }
+
+  private:
+    html_view* text1_ = nullptr;
+};
+
+// "Diagram": a picture in Image1.
+class diagram_window : public viewer_window {
+    Q_OBJECT
+  public:
+    diagram_window();
+    fitted_picture* image1() const { return image1_; }
+
+  private:
+    fitted_picture* image1_ = nullptr;
+};
+
+// Shows the exhibit viewer with data_folder + file_name. Created on first use and
+// reused; an empty name does nothing.
+void show_exhibit_viewer(const QString& file_name);
+
+// Shows the diagram viewer with the picture data_folder + file_name.
+void show_diagram_viewer(const QString& file_name);
 
 // Unloads both viewers.
 void close_viewers();

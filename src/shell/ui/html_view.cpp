@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -13,6 +14,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <memory>
 
 namespace zelto {
 
@@ -120,19 +123,29 @@ void html_view::navigate(const QString& address) {
 }
 
 QVariant html_view::run_script(const QString& script, int max_wait_ms) {
-    QVariant result;
-    bool done = false;
+    // The reply may come after the wait has given up: it then lands in this shared
+    // state, which outlives the wait, and is dropped.
+    struct reply {
+        QVariant value;
+        bool done = false;
+        QPointer<QEventLoop> loop;
+    };
+    auto state = std::make_shared<reply>();
     QEventLoop loop;
-    page_->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
-        loop.quit();
+    state->loop = &loop;
+    page_->runJavaScript(script, [state](const QVariant& value) {
+        state->value = value;
+        state->done = true;
+        if (state->loop) {
+            state->loop->quit();
+        }
     });
-    if (!done) {
+    if (!state->done) {
         QTimer::singleShot(max_wait_ms, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    return done ? result : QVariant();
+    state->loop = nullptr;
+    return state->done ? state->value : QVariant();
 }
 
 namespace {
