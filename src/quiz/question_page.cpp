@@ -181,7 +181,7 @@ attachments_part attachments(const question_rec& q) {
 
 } // namespace
 
-QString with_picture_folder(const QString& text) {
+QString with_first_picture_in(const QString& text, const QString& folder) {
     const qsizetype start = text.indexOf(QLatin1String("<img src"));
     if (start < 0) {
         return text;
@@ -191,9 +191,13 @@ QString with_picture_folder(const QString& text) {
         return text;
     }
     QString out = text;
-    out.insert(quote + 1, quiz_state.data_folder);
+    out.insert(quote + 1, folder);
     return out;
 }
+
+QString with_picture_folder(const QString& text) { return with_first_picture_in(text, quiz_state.data_folder); }
+
+QString media_player_download_page() { return media_player_download; }
 
 QString typed_text_for_page(const QString& typed) {
     QString kept = typed;

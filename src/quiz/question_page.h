@@ -36,8 +36,14 @@ QString build_media_player(const QString& url);
 // media extension).
 QString tutor_clip_address(const QString& clip);
 
-// Inserts data_folder after the opening quote of the first "<img src" reference.
+// Inserts folder right after the first double quote that follows the first "<img src"
+// of the text. Only the first picture of a text is rewritten.
+QString with_first_picture_in(const QString& text, const QString& folder);
+// The same with data_folder.
 QString with_picture_folder(const QString& text);
+
+// Where a student without the media player can get it.
+QString media_player_download_page();
 
 // The text a student typed, as it is written into the page's text box: quotes and
 // apostrophes removed, the rest HTML-escaped.

@@ -1,5 +1,7 @@
 #include "review/answer_page.h"
 
+#include "quiz/question_page.h"
+
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
@@ -94,7 +96,7 @@ QString tutor_block(const question_rec& q) {
     const QString address = tutor_clip_address(q.tutor_clip);
     if (quiz_state.embed_media_player != 0) {
         return crlf + QStringLiteral("<hr>Click the Play Button to Start the Online Tutor<br><br>") + crlf +
-               media_player_block(address) + crlf + QStringLiteral("<br><p align=") + quote +
+               build_media_player(address) + crlf + QStringLiteral("<br><p align=") + quote +
                QStringLiteral("center") + quote + QStringLiteral(">") + crlf + QStringLiteral("<a target=") +
                quote + QStringLiteral("_blank") + quote + QStringLiteral(" href=") + quote +
                media_player_download_page() + quote + QStringLiteral(">") + crlf +
@@ -122,20 +124,6 @@ QString form_value(QString value) {
 bool is_exercise_marker(const QString& diagram_slot_1) {
     return diagram_slot_1 == QLatin1String("xxsim") || diagram_slot_1 == QLatin1String("xxxdnd") ||
            diagram_slot_1 == QLatin1String("xxxmssim") || diagram_slot_1 == QLatin1String("xxxmssim2");
-}
-
-QString with_first_picture_in(const QString& text, const QString& folder) {
-    const qsizetype tag = text.indexOf(QLatin1String("<img src"));
-    if (tag < 0) {
-        return text;
-    }
-    const qsizetype first_quote = text.indexOf(quote, tag + 8);
-    if (first_quote < 0) {
-        return text;
-    }
-    QString rewritten = text;
-    rewritten.insert(first_quote + 1, folder);
-    return rewritten;
 }
 
 QString compose_answer_body() {
@@ -211,29 +199,6 @@ QString web_link_in(const QString& body) {
     return trim_blanks(body.mid(start, end - start));
 }
 
-QString tutor_clip_address(const QString& clip) {
-    QString address =
-        site_url() + QStringLiteral("/zeltoTV/tests/") + test_info.product_code + QLatin1Char('/') + clip;
-    const QString upper = clip.toUpper();
-    if (!upper.contains(QLatin1String(".WMV")) && !upper.contains(QLatin1String(".WAV")) &&
-        !upper.contains(QLatin1String(".MP3"))) {
-        address += QStringLiteral(".wmv");
-    }
-    return address;
-}
-
-QString media_player_block(const QString& url) {
-    return QStringLiteral("<center>") + crlf +
-           QStringLiteral(
-               "<object classid=\"clsid:22D6F312-B0F6-11D0-94AB-0080C74C7E95\" id=\"MediaPlayer1\">") +
-           crlf + QStringLiteral("  <param name=\"AutoStart\" value=\"0\">") + crlf +
-           QStringLiteral("  <param name=\"Filename\" value=\"") + url + QStringLiteral("\">") + crlf +
-           QStringLiteral("</object>") + crlf + QStringLiteral("</center>") + crlf;
-}
-
-QString media_player_download_page() {
-    return QStringLiteral("https://www.microsoft.com/windows/windowsmedia/download/");
-}
 
 QString feedback_mail_target() {
     const question_rec& q = quiz_state.current;

@@ -10,10 +10,6 @@ namespace zelto {
 // whose answer page holds only the explanation and the reference.
 bool is_exercise_marker(const QString& diagram_slot_1);
 
-// Inserts folder right after the first double quote that follows the first "<img src"
-// of the text. Only the first picture of a text is rewritten.
-QString with_first_picture_in(const QString& text, const QString& folder);
-
 // The body of the answer page for quiz_state.current_slot. Refreshes
 // quiz_state.current from the question table (pictures rewritten to the data folder)
 // and sets last_grade from the question's status (1 right, 2 wrong; otherwise it
@@ -30,15 +26,6 @@ QString answer_document(const QString& page);
 // The web link of a body: from its last "HTTP://" or "HTTPS://" (any letter case) up
 // to the next blank, CR, LF or "<", trimmed. "" when the body names none.
 QString web_link_in(const QString& body);
-
-// The online tutor's clip address on the maker's site.
-QString tutor_clip_address(const QString& clip);
-
-// The media player object that plays a clip in the page.
-QString media_player_block(const QString& url);
-
-// Where the media player can be downloaded.
-QString media_player_download_page();
 
 // "E-mail feedback to author": the web-mail form page with the author, the
 // student's address and the subject, or with mail_type "outlook" a "mailto:"

@@ -2,6 +2,7 @@
 // marks made inside the page, Next, Back, menus, score panel and timer.
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
+#include "review/ui/answer_window.h"
 #include "quiz_fixture.h"
 #include "review/results_file.h"
 #include "shell/services.h"
@@ -481,8 +482,18 @@ class test_quest_window : public QObject {
         QCOMPARE(setting("zeltotest", QStringLiteral("stuff"), "savedfontname"),
                  QStringLiteral("Times New Roman"));
 
+        // Print Question prints the answer page without showing the window.
+        int printed = 0;
+        const answer_page_printer real_printer = answer_printer();
+        answer_printer() = [&printed](html_view&) {
+            ++printed;
+            return true;
+        };
         menu_item(q, "menu_printquestion")->trigger();
+        answer_printer() = real_printer;
+        QCOMPARE(printed, 1);
         QCOMPARE(quiz_state.print_mode, int16{1});
+        QVERIFY(!forms::loaded(forms::theanswer));
 
         menu_item(q, "menu_contents")->trigger();
         QCOMPARE(ws_->opener().targets, QStringList{"zelto.chm"});

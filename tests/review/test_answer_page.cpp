@@ -1,5 +1,6 @@
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "quiz/question_page.h"
 #include "review/answer_page.h"
 #include "review/exam_fixture.h"
 #include "shell/settings_store.h"
