@@ -37,33 +37,30 @@ void restore_build_exam_option_restrictions() {
     replaced_lists().reset();
 }
 
-restricted_boxes restricted_at_load(const QString& part_number) {
+namespace {
+restricted_boxes restricted_for(const QString& number, bool with_answer_count_list) {
     const exam_option_restriction_lists& lists = exam_option_restrictions();
     restricted_boxes boxes;
-    if (lists.fixed_answers.contains(part_number)) {
+    if (lists.fixed_answers.contains(number)) {
         boxes.random_answers = true;
         boxes.showhowmanyanswers = true;
     }
-    if (lists.no_answer_count.contains(part_number)) {
+    if (with_answer_count_list && lists.no_answer_count.contains(number)) {
         boxes.showhowmanyanswers = true;
     }
-    if (lists.fixed_question_order.contains(part_number)) {
+    if (lists.fixed_question_order.contains(number)) {
         boxes.random_questions = true;
     }
     return boxes;
 }
+} // namespace
+
+restricted_boxes restricted_at_load(const QString& part_number) {
+    return restricted_for(part_number, true);
+}
 
 restricted_boxes restricted_at_start(const QString& product_code) {
-    const exam_option_restriction_lists& lists = exam_option_restrictions();
-    restricted_boxes boxes;
-    if (lists.fixed_answers.contains(product_code)) {
-        boxes.random_answers = true;
-        boxes.showhowmanyanswers = true;
-    }
-    if (lists.fixed_question_order.contains(product_code)) {
-        boxes.random_questions = true;
-    }
-    return boxes;
+    return restricted_for(product_code, false);
 }
 
 } // namespace zelto

@@ -1,5 +1,7 @@
 #include "setup/ui/pick_a_quiz_controls.h"
 
+#include "content/bank_loader.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -140,6 +142,7 @@ void build_general_tab(pick_a_quiz_controls& ui) {
     start->addWidget(ui.cmdbackccna);
     start->addStretch();
     quiz->addLayout(start, 8, 0, 1, 2);
+    quiz->setRowStretch(9, 1);
     grid->addWidget(ui.quiz_frame, 0, 0, 2, 1);
 
     ui.frmCCNASelect = named(new QGroupBox(QStringLiteral("Select an Exam Option"), tab), "frmCCNASelect");
@@ -147,7 +150,8 @@ void build_general_tab(pick_a_quiz_controls& ui) {
     auto* options = new QVBoxLayout(ui.frmCCNASelect);
     const char* const option_names[] = {"", "CCNA_Select_1", "CCNA_Select_2", "CCNA_Select_3"};
     for (int k = 1; k <= 3; ++k) {
-        ui.CCNA_Select[k] = named(new QRadioButton(ui.frmCCNASelect), option_names[k]);
+        ui.CCNA_Select[k] =
+            named(new QRadioButton(exam_option_caption(k), ui.frmCCNASelect), option_names[k]);
         options->addWidget(ui.CCNA_Select[k]);
     }
     ui.CCNA_Select[1]->setChecked(true);
