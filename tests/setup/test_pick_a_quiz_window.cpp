@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -386,6 +387,23 @@ class test_pick_a_quiz_window : public QObject {
         QVERIFY(loaded_quest() && loaded_quest()->isVisible());
     }
 
+    void a_retake_loads_the_window_afresh() {
+        pick_a_quiz_window* earlier = open_window();
+        QPointer<pick_a_quiz_window> watch(earlier);
+        test_info.wrong_count = 1;
+        test_info.wrong_list[1] = 1;
+        quiz_state.retake_request = 1;
+
+        pick_a_quiz_window* window = load_pick_a_quiz();
+
+        QVERIFY(window != earlier);
+        QCOMPARE(quiz_state.retake_request, 0);
+        QCOMPARE(quiz_state.quiz_length, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(watch.isNull());
+        QCOMPARE(load_pick_a_quiz(), window); // without a request the loaded window serves
+    }
+
     void a_retake_with_nothing_wrong_returns_to_the_window() {
         quiz_state.retake_request = 1;
         pick_a_quiz_window* window = load_pick_a_quiz();
@@ -487,12 +505,34 @@ class test_pick_a_quiz_window : public QObject {
 
     void flash_cards_replace_the_window() {
         pick_a_quiz_window* window = open_window();
+        forms::set(forms::welcome, new QWidget);
         child<QPushButton>(window, "cmd_flashcards")->click();
         QCOMPARE(ws_->dialogs().shown().size(), 1u);
         QCOMPARE(ws_->dialogs().shown()[0].title, "Zelto Flash Cards");
         QVERIFY(ws_->dialogs().shown()[0].text.startsWith("Flash Cards are an additional study tool"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!forms::loaded(forms::pick_a_quiz));
+        QVERIFY(!forms::loaded(forms::welcome)); // the set-up window takes the start window with it
+    }
+
+    void closing_the_window_ends_the_program() {
+        pick_a_quiz_window* window = open_window();
+        forms::set(forms::welcome, new QWidget);
+        forms::set(forms::finalscore, new QWidget);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString& name : {forms::pick_a_quiz, forms::welcome, forms::finalscore}) {
+            QVERIFY2(!forms::loaded(name), qPrintable(name));
+        }
+    }
+
+    void arrow_keys_choose_a_quiz() {
+        pick_a_quiz_window* window = open_window();
+        auto* quiz_a = child<QRadioButton>(window, "which_quiz_1");
+        quiz_a->setFocus();
+        QTest::keyClick(quiz_a, Qt::Key_Right);
+        QVERIFY(child<QRadioButton>(window, "which_quiz_2")->isChecked());
+        QCOMPARE(child<QPushButton>(window, "Command1")->text(), "Start Quiz -B-");
     }
 
     void configures_the_study_saver() {

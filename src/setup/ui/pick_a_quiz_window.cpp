@@ -569,7 +569,11 @@ void pick_a_quiz_window::closeEvent(QCloseEvent* event) {
 
 pick_a_quiz_window* load_pick_a_quiz() {
     if (auto* loaded = forms::get_as<pick_a_quiz_window>(forms::pick_a_quiz)) {
-        return loaded;
+        if (quiz_state.retake_request <= 0) {
+            return loaded;
+        }
+        // A retake is started by the load: it always gets a fresh window.
+        forms::unload(forms::pick_a_quiz);
     }
     auto* window = new pick_a_quiz_window;
     forms::set(forms::pick_a_quiz, window);
