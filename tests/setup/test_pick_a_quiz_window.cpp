@@ -404,6 +404,28 @@ class test_pick_a_quiz_window : public QObject {
         QCOMPARE(load_pick_a_quiz(), window); // without a request the loaded window serves
     }
 
+    void the_retake_s_question_window_finds_the_loading_window() {
+        test_info.wrong_count = 1;
+        test_info.wrong_list[1] = 1;
+        quiz_state.retake_request = 1;
+        // The question window loads the set-up window (without showing it) as it
+        // comes up, while the retake is still starting.
+        struct on_question_window_shown : QObject {
+            pick_a_quiz_window* seen = nullptr;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Show && watched->objectName() == forms::quest && !seen) {
+                    seen = load_pick_a_quiz();
+                }
+                return false;
+            }
+        } probe;
+        qApp->installEventFilter(&probe);
+        pick_a_quiz_window* window = load_pick_a_quiz();
+        qApp->removeEventFilter(&probe);
+        QCOMPARE(probe.seen, window);
+        QCOMPARE(quiz_state.quiz_length, 1);
+    }
+
     void a_retake_with_nothing_wrong_returns_to_the_window() {
         quiz_state.retake_request = 1;
         pick_a_quiz_window* window = load_pick_a_quiz();

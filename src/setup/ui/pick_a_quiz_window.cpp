@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
@@ -172,6 +173,8 @@ void pick_a_quiz_window::connect_controls() {
 // --- Load -------------------------------------------------------------------
 
 void pick_a_quiz_window::load() {
+    loading_ = true;
+    const auto loaded = qScopeGuard([this] { loading_ = false; });
     const logged_steps step(QStringLiteral("pick_a_quiz form load()"), unit);
     ui_.mnu_emailtestscorehistory->setVisible(false);
 
@@ -569,10 +572,11 @@ void pick_a_quiz_window::closeEvent(QCloseEvent* event) {
 
 pick_a_quiz_window* load_pick_a_quiz() {
     if (auto* loaded = forms::get_as<pick_a_quiz_window>(forms::pick_a_quiz)) {
-        if (quiz_state.retake_request <= 0) {
+        if (quiz_state.retake_request <= 0 || loaded->loading()) {
             return loaded;
         }
-        // A retake is started by the load: it always gets a fresh window.
+        // A retake is started by the load: it always gets a fresh window (but the
+        // question window that the retake opens finds the one that is loading).
         forms::unload(forms::pick_a_quiz);
     }
     auto* window = new pick_a_quiz_window;

@@ -20,6 +20,7 @@ class pick_a_quiz_window : public QMainWindow {
 
     // The Load step. A pending retake (retake_request) starts its quiz here.
     void load();
+    bool loading() const { return loading_; }
 
     // Public operations.
     void start_the_quiz_from_command1();
@@ -66,6 +67,7 @@ class pick_a_quiz_window : public QMainWindow {
 
     pick_a_quiz_controls ui_;
     int ask_count_position_ = 0; // VScroll2's remembered position
+    bool loading_ = false;
 };
 
 // Loads the set-up window without showing it (its Load runs, and with it a pending
