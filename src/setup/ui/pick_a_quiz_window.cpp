@@ -1,28 +1,593 @@
 #include "setup/ui/pick_a_quiz_window.h"
 
+#include "content/bank_loader.h"
+#include "content/records.h"
+#include "quiz/quiz_state.h"
+#include "quiz/ui/quest_window.h"
+#include "review/history_report.h"
+#include "saver/saver_install.h"
+#include "saver/ui/security_window.h"
+#include "setup/exam_option_restrictions.h"
+#include "setup/question_selection.h"
+#include "setup/study_saver_config.h"
+#include "setup/ui/activation_source.h"
+#include "setup/ui/list_moves.h"
+#include "setup/ui/release_fetch.h"
+#include "setup/update_check.h"
+#include "shell/basic_text.h"
+#include "shell/document_helpers.h"
+#include "shell/error_log.h"
+#include "shell/run_error.h"
+#include "shell/services.h"
+#include "shell/site_address.h"
+#include "shell/ui/about_window.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTabWidget>
+
 namespace zelto {
 
-pick_a_quiz_window::pick_a_quiz_window(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(forms::pick_a_quiz);
-    setWindowTitle(QStringLiteral("Start the QUIZ"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(46, 118, 171));
-    setPalette(pal);
-    setMinimumSize(twips(9780), twips(6795));
+namespace {
+
+const QString unit = QStringLiteral("pick_a_quiz");
+
+int box_value(const QCheckBox* box) {
+    return box->isChecked() ? 1 : 0;
+}
+void set_box(QCheckBox* box, int value) {
+    box->setChecked(value != 0);
 }
 
-void pick_a_quiz_window::load() {}
+// A palette whose window colour is the ordinary one, for the parts that sit on the
+// blue window (tab pages, menu bar).
+QPalette ordinary_palette(const QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    return palette;
+}
 
-void load_pick_a_quiz_and_show(QWidget* welcome) {
+} // namespace
+
+pick_a_quiz_window::pick_a_quiz_window(QWidget* parent) : QMainWindow(parent) {
+    track_window_activation();
+    setObjectName(forms::pick_a_quiz);
+    setWindowTitle(QStringLiteral("Start the QUIZ"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette blue = palette();
+    blue.setColor(QPalette::Window, QColor(46, 118, 171));
+    setPalette(blue);
+    build_pick_a_quiz_controls(this, ui_);
+    ui_.tabs->setPalette(ordinary_palette(ui_.tabs));
+    menuBar()->setPalette(ordinary_palette(menuBar()));
+    setMinimumSize(twips(9780), twips(6795));
+    resize(minimumSize().expandedTo(sizeHint()));
+    connect_controls();
+}
+
+pick_a_quiz_window::~pick_a_quiz_window() {
+    // Unload: the start window goes with the set-up window.
+    ignore_failure([] { forms::unload(forms::welcome); });
+}
+
+void pick_a_quiz_window::connect_controls() {
+    for (int k = 1; k <= 6; ++k) {
+        connect(ui_.which_quiz[k], &QRadioButton::clicked, this, [this, k] { which_quiz_click(k); });
+    }
+    for (int k = 1; k <= 3; ++k) {
+        connect(ui_.CCNA_Select[k], &QRadioButton::clicked, this, [this, k] { exam_option_click(k); });
+    }
+    connect(ui_.cmdNextButton, &QPushButton::clicked, this, [this] { ui_.frmCCNASelect->setVisible(false); });
+    connect(ui_.cmdbackccna, &QPushButton::clicked, this, [this] {
+        ui_.frmCCNASelect->setVisible(true);
+        ui_.frmCCNASelect->raise();
+    });
+    // cmdNextButton is the exam-option frame's default button.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* enter = new QShortcut(key, this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (ui_.frmCCNASelect->isVisible()) {
+                ui_.cmdNextButton->click();
+            }
+        });
+    }
+    connect(ui_.VScroll2, &QScrollBar::valueChanged, this,
+            [this](int position) { ask_count_spin(position); });
+    connect(ui_.Command1, &QPushButton::clicked, this, [this] {
+        category_table.category_quiz = 0;
+        start_the_quiz_from_command1();
+    });
+    connect(ui_.txtstudentname, &QLineEdit::textChanged, this,
+            [](const QString& text) { quiz_state.student_name = text; });
+    connect(ui_.cmd_reset_user_history, &QPushButton::clicked, this,
+            [] { ignore_failure([] { reset_history(); }); });
+
+    connect(ui_.timeron, &QCheckBox::toggled, this, [this](bool on) { show_minutes(on); });
+    connect(ui_.VScroll1, &QScrollBar::valueChanged, this,
+            [this](int position) { ui_.timeamount->setText(minutes_for_scroll_position(position)); });
+    connect(ui_.chkRadio, &QCheckBox::toggled, this,
+            [](bool on) { quiz_state.radio_for_single = static_cast<int16>(on ? -1 : 0); });
+    connect(ui_.savesettings, &QPushButton::clicked, this, [this] { save_settings_click(); });
+    connect(ui_.cmdSaveSet, &QPushButton::clicked, this, [this] { save_settings_click(); });
+    connect(ui_.restore_defaults, &QPushButton::clicked, this, [this] { learning_mode_click(); });
+    connect(ui_.Command2, &QPushButton::clicked, this, [this] { simulator_mode_click(); });
+    connect(ui_.cmd_flashcards, &QPushButton::clicked, this, [this] { start_flash_cards(); });
+
+    connect(ui_.cmd_add_cat, &QPushButton::clicked, this, [this] { add_the_cats(); });
+    connect(ui_.cmd_remove_cat, &QPushButton::clicked, this, [this] { remove_the_cats(); });
+    connect(ui_.cmd_remove_all_cat, &QPushButton::clicked, this, [this] {
+        move_all(ui_.lst_cats_to_ask, ui_.lst_cats_not_to_ask);
+        ui_.lst_cats_not_to_ask->setFocus();
+    });
+    connect(ui_.cmd_add_all_cat, &QPushButton::clicked, this, [this] {
+        move_all(ui_.lst_cats_not_to_ask, ui_.lst_cats_to_ask);
+        ui_.lst_cats_to_ask->setFocus();
+    });
+    ui_.lst_cats_to_ask->viewport()->installEventFilter(this);
+    ui_.lst_cats_not_to_ask->viewport()->installEventFilter(this);
+    connect(ui_.cmd_start_cat_quiz, &QPushButton::clicked, this, [this] { start_category_quiz(); });
+
+    ui_.Label12->installEventFilter(this);
+    connect(ui_.cmdSet, &QPushButton::clicked, this, [this] { install_saver(); });
+    connect(ui_.VScroll4, &QScrollBar::valueChanged, this,
+            [this](int seconds) { ui_.lbldisplayans->setText(QString::number(seconds)); });
+    connect(ui_.VScroll3, &QScrollBar::valueChanged, this,
+            [this](int seconds) { ui_.lbldisplaycorr->setText(QString::number(seconds)); });
+    connect(ui_.cmdok, &QPushButton::clicked, this, [this] { save_saver_configuration(); });
+
+    connect(ui_.mnu_savesettings, &QAction::triggered, this, [this] { save_settings_click(); });
+    connect(ui_.cmd_save_settings, &QAction::triggered, this, [this] { save_settings_click(); });
+    connect(ui_.menu_exit, &QAction::triggered, this, [this] { exit_program(); });
+    connect(ui_.mnu_viewtestscorehistory, &QAction::triggered, this,
+            [this] { ignore_failure([this] { view_history(this); }); });
+    connect(ui_.mnu_resetuserhistory, &QAction::triggered, this,
+            [] { ignore_failure([] { reset_history(); }); });
+    connect(ui_.mnu_simulatormode, &QAction::triggered, this, [this] { simulator_mode_click(); });
+    connect(ui_.mnu_learningmode, &QAction::triggered, this, [this] { learning_mode_click(); });
+    connect(ui_.mnu_check_for_upgrade123, &QAction::triggered, this, [this] { check_for_upgrade(); });
+    connect(ui_.menu_contents, &QAction::triggered, this, [this] {
+        ignore_failure([this] { open_document(this, QStringLiteral("zelto.chm"), show_normal); });
+    });
+    connect(ui_.menu_about, &QAction::triggered, this, [this] { show_about(); });
+}
+
+// --- Load -------------------------------------------------------------------
+
+void pick_a_quiz_window::load() {
+    loading_ = true;
+    const auto loaded = qScopeGuard([this] { loading_ = false; });
+    const logged_steps step(QStringLiteral("pick_a_quiz form load()"), unit);
+    ui_.mnu_emailtestscorehistory->setVisible(false);
+
+    // 1. The study saver's configuration starts at 3 and 6 seconds, in bank order.
+    step([this] { ui_.VScroll4->setValue(3); });
+    step([this] { ui_.lbldisplayans->setText(QStringLiteral("3")); });
+    step([this] { ui_.VScroll3->setValue(6); });
+    step([this] { ui_.lbldisplaycorr->setText(QStringLiteral("6")); });
+    step([this] { ui_.chkRandom->setChecked(false); });
+    step([this] { ui_.saver_config_frame->setTitle(QStringLiteral("50+ Questions per Quiz")); });
+
+    // 2. The splash picture of the General tab.
+    step([this] {
+        const QString file = quiz_state.app_folder + QStringLiteral("oemsplash.gif");
+        if (!QFile::exists(file)) {
+            throw run_error(error_number::file_not_found);
+        }
+        QImageReader reader(file);
+        const QImage picture = reader.read();
+        if (picture.isNull()) {
+            throw run_error(error_number::invalid_picture);
+        }
+        ui_.Picture1->setPixmap(QPixmap::fromImage(picture));
+    });
+
+    // 3. The multi-exam product offers its exam options first.
+    if (test_info.part_number == multi_exam_part_number()) {
+        step([this] {
+            ui_.frmCCNASelect->setVisible(true);
+            ui_.frmCCNASelect->raise();
+        });
+        step([this] {
+            ui_.CCNA_Select[1]->setChecked(true);
+            exam_option_click(1);
+        });
+        step([this] { ui_.lblHowMany->setText(QString::number(test_info.question_count)); });
+        step([this] { ui_.cmdbackccna->setVisible(true); });
+    }
+
+    // 4. The bank.
+    step([] { quiz_state.slot_step = 4; });
+    step([] { select_bank(); });
+    step([] { quiz_state.pool_size = test_info.question_count; });
+
+    // 5.
+    step([this] {
+        if (category_table.has_categories == 0) {
+            ui_.tabs->setTabVisible(categories_tab_index, false);
+        }
+    });
+
+    // 6. and 7.
+    step([] { reset_quiz_bookkeeping(); });
+    step([] { services().random().reseed_from_clock(); });
+
+    // 8. The options, the ask count and the total.
+    quiz_options options = read_options();
+    const restored_values restored = restore_first_options(options, step);
+    if (restored.student_name) {
+        step([&] { ui_.txtstudentname->setText(*restored.student_name); });
+    }
+    write_options(options);
+    step([this] {
+        ask_count_position_ = ask_count_spin_rest;
+        const QSignalBlocker quiet(ui_.VScroll2);
+        ui_.VScroll2->setValue(ask_count_spin_rest);
+    });
+    step([this] { ui_.howmanyq->setText(QString::number(quiz_state.quiz_length)); });
+    step([this] { ui_.howmany->setText(QString::number(quiz_state.pool_size)); });
+    restore_saved_options(options, restored.saved_flag, step);
+    write_options(options);
+    step([this] { show_minutes(ui_.timeron->isChecked()); });
+
+    // 9. A retake of the questions just missed starts at once.
+    step([] { quiz_state.retake_wrong = 0; });
+    if (quiz_state.retake_request > 0) {
+        step([] { quiz_state.retake_wrong = 1; });
+        step([this] { select_quiz_choice(quiz_state.retake_request); });
+        step([this] { ui_.askwrong->setChecked(true); });
+        step([this] { start_the_quiz_from_command1(); });
+        step([] { quiz_state.retake_request = 0; });
+    }
+
+    // 10.
+    step([this] { apply_restrictions(restricted_at_load(test_info.part_number)); });
+}
+
+// --- Options ----------------------------------------------------------------
+
+quiz_options pick_a_quiz_window::read_options() const {
+    quiz_options o;
+    o.answer_when_wrong = box_value(ui_.answer_when_wrong);
+    o.answer_when_right = box_value(ui_.answer_when_right);
+    o.timeron = box_value(ui_.timeron);
+    o.timeamount = ui_.timeamount->text();
+    o.random_questions = box_value(ui_.random_questions);
+    o.random_answers = box_value(ui_.random_answers);
+    o.scoregraph = box_value(ui_.scoregraph);
+    o.backb = box_value(ui_.backb);
+    o.showhowmanyanswers = box_value(ui_.showhowmanyanswers);
+    o.chkEmbed = box_value(ui_.chkEmbed);
+    o.chkRadio = box_value(ui_.chkRadio);
+    return o;
+}
+
+void pick_a_quiz_window::write_options(const quiz_options& o) {
+    set_box(ui_.answer_when_wrong, o.answer_when_wrong);
+    set_box(ui_.answer_when_right, o.answer_when_right);
+    set_box(ui_.timeron, o.timeron);
+    if (ui_.timeamount->text() != o.timeamount) {
+        ui_.timeamount->setText(o.timeamount);
+    }
+    set_box(ui_.random_questions, o.random_questions);
+    set_box(ui_.random_answers, o.random_answers);
+    set_box(ui_.scoregraph, o.scoregraph);
+    set_box(ui_.backb, o.backb);
+    set_box(ui_.showhowmanyanswers, o.showhowmanyanswers);
+    set_box(ui_.chkEmbed, o.chkEmbed);
+    set_box(ui_.chkRadio, o.chkRadio);
+}
+
+void pick_a_quiz_window::show_minutes(bool visible) {
+    ui_.timeamount->setVisible(visible);
+    ui_.lblmin->setVisible(visible);
+    ui_.VScroll1->setVisible(visible);
+}
+
+void pick_a_quiz_window::apply_restrictions(const restricted_boxes& boxes) {
+    const auto restrict_box = [](QCheckBox* box, bool restricted) {
+        if (restricted) {
+            box->setChecked(false);
+            box->setEnabled(false);
+        }
+    };
+    restrict_box(ui_.random_answers, boxes.random_answers);
+    restrict_box(ui_.showhowmanyanswers, boxes.showhowmanyanswers);
+    restrict_box(ui_.random_questions, boxes.random_questions);
+}
+
+void pick_a_quiz_window::save_settings_click() {
+    save_settings(read_options());
+}
+
+void pick_a_quiz_window::learning_mode_click() {
+    quiz_options options = read_options();
+    apply_learning_mode(options);
+    write_options(options);
+    services().dialogs().message(QStringLiteral("User Settings have been changed to enhance learning."),
+                                 buttons::ok, QStringLiteral("User Settings"));
+}
+
+void pick_a_quiz_window::simulator_mode_click() {
+    quiz_options options = read_options();
+    apply_simulator_mode(options);
+    write_options(options);
+    services().dialogs().message(
+        QStringLiteral("User Settings have been changed to simulate the actual exam."), buttons::ok);
+}
+
+// --- Quiz choice and start --------------------------------------------------
+
+int pick_a_quiz_window::selected_quiz_choice() const {
+    for (int k = 1; k <= 6; ++k) {
+        if (ui_.which_quiz[k]->isChecked()) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+void pick_a_quiz_window::which_quiz_click(int index) {
+    ignore_failure([&] { ui_.Command1->setText(start_button_caption(index)); });
+    ignore_failure([&] {
+        ui_.howmanyq->setText(
+            QString::number(ask_count_for_choice(index, whole_number_value(ui_.howmany->text()))));
+    });
+}
+
+void pick_a_quiz_window::select_quiz_choice(int index) {
+    if (index < 1 || index > 6) {
+        throw run_error(error_number::subscript_out_of_range);
+    }
+    ui_.which_quiz[index]->setChecked(true);
+    which_quiz_click(index);
+}
+
+void pick_a_quiz_window::ask_count_spin(int position) {
+    ignore_failure([&] {
+        const int n = whole_number_value(ui_.howmanyq->text());
+        ui_.howmanyq->setText(
+            QString::number(spin_ask_count(n, position, ask_count_position_, selected_quiz_choice())));
+    });
+    ask_count_position_ = position;
+}
+
+void pick_a_quiz_window::exam_option_click(int index) {
+    ignore_failure([&] { load_exam_option(index); });
+    ignore_failure([] { quiz_state.pool_size = test_info.question_count; });
+    ignore_failure([this] { ui_.lblHowMany->setText(QString::number(test_info.question_count)); });
+    ignore_failure([this] { ui_.howmany->setText(QString::number(test_info.question_count)); });
+    ignore_failure([this] { refill_categories(); });
+}
+
+void pick_a_quiz_window::start_the_quiz_from_command1() {
+    // 1. Exams that fix their answers or their question order.
+    ignore_failure([this] { apply_restrictions(restricted_at_start(test_info.product_code)); });
+
+    quiz_start_inputs inputs;
+    inputs.choice = selected_quiz_choice();
+    inputs.minutes = ui_.timeamount->text();
+    inputs.ask_count = ui_.howmanyq->text();
+    inputs.typed_name = ui_.txtstudentname->text();
+    inputs.askwrong = ui_.askwrong->isChecked();
+    inputs.options = read_options();
+
+    QPointer<quest_window> question_window;
+    quiz_start_hooks hooks;
+    hooks.show_hourglass = [this] { setCursor(Qt::WaitCursor); };
+    hooks.open_question_window = [&question_window] {
+        question_window = load_quest();
+        question_window->show();
+        question_window->repaint();
+    };
+    hooks.show_first_question = [&question_window] {
+        if (question_window) {
+            question_window->show_quest();
+        }
+    };
+    hooks.restore_pointer = [this] { unsetCursor(); };
+    hooks.hide_setup_window = [this] { hide(); };
+
+    if (run_quiz_start(inputs, hooks) == start_outcome::nothing_wrong) {
+        // Nothing to retake: the question window goes out of sight and the student
+        // is back in the set-up window.
+        if (question_window) {
+            question_window->hide();
+        }
+        unsetCursor();
+        if (!isVisible()) {
+            center_form(this);
+            show();
+        }
+    }
+}
+
+void pick_a_quiz_window::start_category_quiz() {
+    ignore_failure([this] { select_quiz_choice(5); });
+    ignore_failure([this] { ui_.askwrong->setChecked(false); });
+    QStringList to_ask;
+    for (int i = 0; i < ui_.lst_cats_to_ask->count(); ++i) {
+        to_ask << ui_.lst_cats_to_ask->item(i)->text();
+    }
+    if (prepare_category_quiz(to_ask)) {
+        start_the_quiz_from_command1();
+    }
+}
+
+// --- Categories -------------------------------------------------------------
+
+void pick_a_quiz_window::refill_categories() {
+    ignore_failure([this] { ui_.lst_cats_to_ask->clear(); });
+    ignore_failure([this] { ui_.lst_cats_not_to_ask->clear(); });
+    const int count = std::min<int>(category_table.category_count, category_name_slots);
+    for (int c = 1; c <= count; ++c) {
+        ignore_failure([&] { ui_.lst_cats_to_ask->addItem(category_table.category_names[c]); });
+    }
+}
+
+void pick_a_quiz_window::add_the_cats() {
+    move_selected_entries(ui_.lst_cats_not_to_ask, ui_.lst_cats_to_ask);
+    ui_.lst_cats_not_to_ask->setFocus();
+}
+
+void pick_a_quiz_window::remove_the_cats() {
+    move_selected_entries(ui_.lst_cats_to_ask, ui_.lst_cats_not_to_ask);
+    ui_.lst_cats_to_ask->setFocus();
+}
+
+void pick_a_quiz_window::move_all(QListWidget* from, QListWidget* to) {
+    ignore_failure([&] { move_all_entries(from, to); });
+}
+
+// --- Flash cards and study saver ----------------------------------------------
+
+void pick_a_quiz_window::start_flash_cards() {
+    services().dialogs().message(
+        QStringLiteral(
+            "Flash Cards are an additional study tool included free with Zelto Tests.  Flash Cards show "
+            "you ONLY the question (no possible answers, exhibits, or diagrams).  NOTE:  Some questions "
+            "may not make sense in this mode, which may require the use of regular testing mode."),
+        buttons::ok, QStringLiteral("Zelto Flash Cards"));
+    ignore_failure([] { open_flash_cards(); });
     forms::unload(forms::pick_a_quiz);
+}
+
+void pick_a_quiz_window::install_saver() {
+    ignore_failure([] {
+        save_study_saver_target(test_info.part_number, quiz_state.app_folder,
+                                QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    });
+    ignore_failure([] { install_study_saver(); });
+}
+
+void pick_a_quiz_window::save_saver_configuration() {
+    save_study_saver_configuration(ui_.lbldisplayans->text(), ui_.lbldisplaycorr->text(),
+                                   ui_.chkRandom->isChecked());
+}
+
+// --- Menus and frame ----------------------------------------------------------
+
+void pick_a_quiz_window::exit_program() {
+    if (services().dialogs().message(QStringLiteral("Are you sure you want to exit the program?"),
+                                     buttons::yes_no, QStringLiteral("Exit Program?")) == answer::no) {
+        return;
+    }
+    services().end_program(0);
+}
+
+void pick_a_quiz_window::show_about() {
+    ignore_failure([this] { show_about_window(this); });
+    activate();
+}
+
+void pick_a_quiz_window::check_for_upgrade() {
+    ui_.mnu_check_for_upgrade123->setEnabled(false);
+    setCursor(Qt::WaitCursor);
+    const QString fetched = fetch_release_text(QUrl(site_url() + QStringLiteral("/Version.txt")));
+    unsetCursor();
+    ui_.mnu_check_for_upgrade123->setEnabled(true);
+
+    // The local copy is kept for reference; the verdict comes from the same text, so
+    // a program folder that cannot be written does not pass for a lost connection.
+    ignore_failure([&] { write_release_copy(release_copy_path(quiz_state.app_folder), fetched); });
+    const update_verdict verdict =
+        judge_release(newest_release_line(release_copy_text(fetched)), test_info.release);
+    if (verdict == update_verdict::update_available) {
+        if (services().dialogs().message(update_message(verdict), buttons::ok_cancel, update_title) ==
+            answer::ok) {
+            ignore_failure(
+                [this] { open_document(this, download_page(test_info.part_number), show_normal); });
+        }
+        return;
+    }
+    services().dialogs().message(update_message(verdict), buttons::ok);
+}
+
+void pick_a_quiz_window::activate() {
+    const logged_steps step(QStringLiteral("pick_a_quiz form Activate()"), unit);
+    step([this] { refill_categories(); });
+    step([this] { ui_.Command1->setFocus(); });
+}
+
+bool pick_a_quiz_window::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && activation_from_program_window(this)) {
+        activate();
+    }
+    return handled;
+}
+
+bool pick_a_quiz_window::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == ui_.lst_cats_to_ask->viewport()) {
+            remove_the_cats();
+            return true;
+        }
+        if (watched == ui_.lst_cats_not_to_ask->viewport()) {
+            add_the_cats();
+            return true;
+        }
+    }
+    if (watched == ui_.Label12 && event->type() == QEvent::MouseButtonRelease) {
+        install_saver();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void pick_a_quiz_window::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    const QSize smallest(twips(9780), twips(6795));
+    if (width() < smallest.width() || height() < smallest.height()) {
+        resize(size().expandedTo(smallest));
+    }
+}
+
+void pick_a_quiz_window::closeEvent(QCloseEvent* event) {
+    // Closing the set-up window ends the program: Unload, then Terminate.
+    event->accept();
+    ignore_failure([] { forms::unload(forms::welcome); });
+    exit_cleanup();
+}
+
+// --- Loading ------------------------------------------------------------------
+
+pick_a_quiz_window* load_pick_a_quiz() {
+    if (auto* loaded = forms::get_as<pick_a_quiz_window>(forms::pick_a_quiz)) {
+        if (quiz_state.retake_request <= 0 || loaded->loading()) {
+            return loaded;
+        }
+        // A retake is started by the load: it always gets a fresh window (but the
+        // question window that the retake opens finds the one that is loading).
+        forms::unload(forms::pick_a_quiz);
+    }
     auto* window = new pick_a_quiz_window;
     forms::set(forms::pick_a_quiz, window);
     window->setVisible(false);
     window->load();
+    return window;
+}
+
+void load_pick_a_quiz_and_show(QWidget* welcome) {
+    pick_a_quiz_window* window = load_pick_a_quiz();
     center_form(window);
     window->setVisible(true);
     if (welcome) {

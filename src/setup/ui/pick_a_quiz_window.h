@@ -1,18 +1,78 @@
 #pragma once
 
+#include "setup/quiz_options.h"
+#include "setup/ui/pick_a_quiz_controls.h"
+
 #include <QMainWindow>
 
+class QListWidget;
+
 namespace zelto {
+
+struct restricted_boxes;
 
 // The set-up window "Start the QUIZ": quiz choice, options, categories, study saver.
 class pick_a_quiz_window : public QMainWindow {
     Q_OBJECT
   public:
     explicit pick_a_quiz_window(QWidget* parent = nullptr);
+    ~pick_a_quiz_window() override; // the Unload step: the start window goes too
 
-    // The load step.
+    // The Load step. A pending retake (retake_request) starts its quiz here.
     void load();
+    bool loading() const { return loading_; }
+
+    // Public operations.
+    void start_the_quiz_from_command1();
+    void add_the_cats();
+    void remove_the_cats();
+
+    // The Activate step: the category lists refilled, the focus on the start button.
+    void activate();
+
+    // The entry points of the menus and buttons.
+    void save_settings_click();
+    void learning_mode_click();
+    void simulator_mode_click();
+    void check_for_upgrade();
+    void exit_program();
+    void show_about();
+
+    const pick_a_quiz_controls& controls() const { return ui_; }
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void connect_controls();
+    quiz_options read_options() const;
+    void write_options(const quiz_options& options);
+    void show_minutes(bool visible);
+    void apply_restrictions(const restricted_boxes& boxes);
+    int selected_quiz_choice() const;
+
+    void which_quiz_click(int index);
+    void select_quiz_choice(int index); // sets the option and runs its Click
+    void ask_count_spin(int position);
+    void exam_option_click(int index);
+    void refill_categories();
+    void move_all(QListWidget* from, QListWidget* to);
+    void start_category_quiz();
+    void start_flash_cards();
+    void install_saver();
+    void save_saver_configuration();
+
+    pick_a_quiz_controls ui_;
+    int ask_count_position_ = 0; // VScroll2's remembered position
+    bool loading_ = false;
 };
+
+// Loads the set-up window without showing it (its Load runs, and with it a pending
+// retake) unless it is loaded already; returns it.
+pick_a_quiz_window* load_pick_a_quiz();
 
 // start_quiz_click_sub's work: loads the set-up window invisibly, centres and shows
 // it, and hides the start window.
