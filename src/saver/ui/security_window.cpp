@@ -72,6 +72,8 @@ void security_window::build_flash_card_controls() {
     text1_->setReadOnly(true);
     text1_->setTextInteractionFlags(Qt::NoTextInteraction);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text1_->setMinimumSize(twips(8415), twips(5655) - 40);
     text1_->installEventFilter(this);
 
