@@ -12,7 +12,9 @@ namespace {
 
 const QString line_break = QStringLiteral("\r\n");
 
-QChar letter_of(int k) { return QChar(u'A' + (k - 1)); }
+QChar letter_of(int k) {
+    return QChar(u'A' + (k - 1));
+}
 
 } // namespace
 

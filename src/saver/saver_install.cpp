@@ -21,7 +21,9 @@ const QString launcher_name = QStringLiteral("zelto_study_saver");
 const QString message_title = QStringLiteral("Zelto Study Saver");
 const QByteArray entry_name = "\"Zelto Study Saver\"";
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // One entry of the programs list: the bytes between two "\n" separators, and the
 // part of them that is the entry itself (without blanks and line continuations).
@@ -196,7 +198,9 @@ QByteArray saver_command(const QString& path) {
     return plain ? bytes : '\'' + bytes + '\'';
 }
 
-void say(const QString& text) { services().dialogs().message(text, buttons::ok, message_title); }
+void say(const QString& text) {
+    services().dialogs().message(text, buttons::ok, message_title);
+}
 
 } // namespace
 
@@ -249,8 +253,9 @@ QString find_study_saver_launcher() {
 void install_study_saver() {
     const QString launcher = find_study_saver_launcher();
     if (launcher.isEmpty()) {
-        say(QStringLiteral("The study saver program \"zelto_study_saver\" was not found beside this program or "
-                           "on the search path, so it cannot be set as your screen saver."));
+        say(QStringLiteral(
+            "The study saver program \"zelto_study_saver\" was not found beside this program or "
+            "on the search path, so it cannot be set as your screen saver."));
         return;
     }
     const QString settings_file = QDir::home().filePath(QStringLiteral(".xscreensaver"));
@@ -260,17 +265,19 @@ void install_study_saver() {
                                "(xscreensaver-settings or xscreensaver-demo), close them, and then set the "
                                "study saver again."));
         } else {
-            say(QStringLiteral("No screen saver that can run the Zelto Study Saver is installed on this desktop. "
-                               "Install xscreensaver to use it as your screen saver; until then you can start "
-                               "the study saver yourself with:\n") +
+            say(QStringLiteral(
+                    "No screen saver that can run the Zelto Study Saver is installed on this desktop. "
+                    "Install xscreensaver to use it as your screen saver; until then you can start "
+                    "the study saver yourself with:\n") +
                 launcher);
         }
         return;
     }
     const QByteArray command = saver_command(launcher);
     if (command.isEmpty()) {
-        say(QStringLiteral("The study saver cannot be set as your screen saver from a folder whose name holds "
-                           "quotes, backslashes or control characters:\n") +
+        say(QStringLiteral(
+                "The study saver cannot be set as your screen saver from a folder whose name holds "
+                "quotes, backslashes or control characters:\n") +
             launcher);
         return;
     }

@@ -31,8 +31,12 @@ std::vector<int> answer_tops(int question_top, int question_height, const std::v
     return tops;
 }
 
-int logo_rest_left(int window_width) { return window_width - logo_width - 30; }
-int logo_rest_top(int window_height) { return window_height - logo_height - 30; }
+int logo_rest_left(int window_width) {
+    return window_width - logo_width - 30;
+}
+int logo_rest_top(int window_height) {
+    return window_height - logo_height - 30;
+}
 
 int next_logo_left(int left, int window_width) {
     left -= logo_step;

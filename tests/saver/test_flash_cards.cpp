@@ -1,8 +1,9 @@
+#include "content/compiled_bank.h"
 #include "content/records.h"
 #include "saver/flash_cards.h"
 #include "saver/ui/security_window.h"
 #include "saver/ui/study_saver_panel.h"
-#include "saver_questions.h"
+#include "saver_fixtures.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/welcome_window.h"
@@ -25,22 +26,20 @@ security_window* open_cards() {
     return window;
 }
 
-QPushButton* button(QWidget* window, const char* name) { return window->findChild<QPushButton*>(name); }
+QPushButton* button(QWidget* window, const char* name) {
+    return window->findChild<QPushButton*>(name);
+}
 
-QString card(QWidget* window) { return window->findChild<QPlainTextEdit*>("Text1")->toPlainText(); }
-
-// Screenshots for a person to look at, when ZELTO_SHOT_DIR names a folder.
-void keep_screenshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("ZELTO_SHOT_DIR");
-    if (!folder.isEmpty()) {
-        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    }
+QString card(QWidget* window) {
+    return window->findChild<QPlainTextEdit*>("Text1")->toPlainText();
 }
 
 const QList<testing::question_fixture> three_questions{
     {"Which port does SSH use?", {"21", "22", "23"}, {2}},
     {"Which are private address ranges?", {"10.0.0.0/8", "8.8.8.0/24", "192.168.0.0/16"}, {1, 3}},
-    {"Type the command that shows the running configuration.", {"show running-config", "show run"}, {1},
+    {"Type the command that shows the running configuration.",
+     {"show running-config", "show run"},
+     {1},
      "fill_in_the_blank"}};
 
 } // namespace
@@ -68,7 +67,8 @@ class test_flash_cards : public QObject {
             << "\r\nB.) 22\r\n\r\nCorrect answer(s):  B\r\n\r\nWhy &amp; how: <22>.";
         QTest::newRow("several correct answers")
             << "Pick two." << QStringList{"a", "b", "c", "d"} << QList<int>{1, 3} << "multi_answer"
-            << "Question #  7\r\nPick two." << "\r\nA.) a\r\nC.) c\r\n\r\nCorrect answer(s):  A C\r\n\r\nWhy &amp; how: <22>.";
+            << "Question #  7\r\nPick two."
+            << "\r\nA.) a\r\nC.) c\r\n\r\nCorrect answer(s):  A C\r\n\r\nWhy &amp; how: <22>.";
         QTest::newRow("fill-in lists every accepted answer, the line only the flagged one")
             << "Type it." << QStringList{"show run", "  ", "sh run"} << QList<int>{1} << "Fill_in_the_blank"
             << "Question #  7\r\nType it."
@@ -108,8 +108,8 @@ class test_flash_cards : public QObject {
             QVERIFY(card(w).startsWith(QStringLiteral("Question #  %1\n").arg(slot)));
             QTest::mouseClick(main, Qt::LeftButton);
             QCOMPARE(main->text(), QStringLiteral("Show Next Question"));
-            QCOMPARE(w->card_text(),
-                     flash_question_text(slot, question_table[slot]) + flash_answer_text(question_table[slot]));
+            QCOMPARE(w->card_text(), flash_question_text(slot, question_table[slot]) +
+                                         flash_answer_text(question_table[slot]));
             if (cardno < 3) {
                 QTest::mouseClick(main, Qt::LeftButton);
             }
@@ -137,7 +137,7 @@ class test_flash_cards : public QObject {
         QFETCH(int, presses);
         QFETCH(bool, start_window_loaded);
         testing::workspace ws;
-        set_startup_argument(QStringLiteral("1234"));
+        set_startup_argument(QString::fromLatin1(compiled::selection_table[0].part_number));
         if (start_window_loaded) {
             load_welcome()->hide();
         }
@@ -158,10 +158,10 @@ class test_flash_cards : public QObject {
         testing::load_questions({{"Line one<br>Is 3 &lt; 4 &amp;&amp; 5 &gt; 4?", {"Yes", "No"}, {1}}});
         security_window* w = open_cards();
         QCOMPARE(card(w), QStringLiteral("Question #  1\nLine one\nIs 3 < 4 &amp;&amp; 5 > 4?"));
-        keep_screenshot(w, QStringLiteral("flash_question"));
+        testing::keep_screenshot(w, QStringLiteral("flash_question"));
         QTest::mouseClick(button(w, "cmd_main"), Qt::LeftButton);
         QVERIFY(card(w).endsWith(QStringLiteral("\nA.) Yes\n\nCorrect answer(s):  A\n\nBecause.")));
-        keep_screenshot(w, QStringLiteral("flash_answer"));
+        testing::keep_screenshot(w, QStringLiteral("flash_answer"));
         QCOMPARE(question_table[1].question, QStringLiteral("Line one<br>Is 3 &lt; 4 &amp;&amp; 5 &gt; 4?"));
     }
 

@@ -51,13 +51,20 @@ class test_saver_core : public QObject {
     void strip_markup_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("line break") << "one<br>two" << "one\r\ntwo";
-        QTest::newRow("greater than") << "a &gt; b" << "a > b";
-        QTest::newRow("less than") << "a &lt; b" << "a < b";
-        QTest::newRow("upper-case break left alone") << "one<BR>two" << "one<BR>two";
-        QTest::newRow("upper-case entity left alone") << "&GT;" << "&GT;";
-        QTest::newRow("escaped tag shows as a tag") << "&lt;br&gt;" << "<br>";
-        QTest::newRow("all together") << "<br><br>x&lt;y&gt;z" << "\r\n\r\nx<y>z";
+        QTest::newRow("line break") << "one<br>two"
+                                    << "one\r\ntwo";
+        QTest::newRow("greater than") << "a &gt; b"
+                                      << "a > b";
+        QTest::newRow("less than") << "a &lt; b"
+                                   << "a < b";
+        QTest::newRow("upper-case break left alone") << "one<BR>two"
+                                                     << "one<BR>two";
+        QTest::newRow("upper-case entity left alone") << "&GT;"
+                                                      << "&GT;";
+        QTest::newRow("escaped tag shows as a tag") << "&lt;br&gt;"
+                                                    << "<br>";
+        QTest::newRow("all together") << "<br><br>x&lt;y&gt;z"
+                                      << "\r\n\r\nx<y>z";
     }
     void strip_markup() {
         QFETCH(QString, text);
@@ -125,7 +132,8 @@ class test_saver_core : public QObject {
             questions << cycle.saver_question();
         }
         // fade-in at 3, answers at 4, green at 5, fade-out at 8, next question at 9
-        const QStringList expected{"", "", "I", "A", "G", "", "", "O", "N", "", "", "I", "A", "G", "", "", "O", "N"};
+        const QStringList expected{"", "", "I", "A", "G", "", "", "O", "N",
+                                   "", "", "I", "A", "G", "", "", "O", "N"};
         QCOMPARE(seen, expected);
         QCOMPARE(questions, (QList<int>{1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3}));
     }
@@ -163,7 +171,7 @@ class test_saver_core : public QObject {
         QList<int> first(order.begin() + 1, order.begin() + 1 + count);
         std::sort(first.begin(), first.end());
         QCOMPARE(first, (QList<int>{1, 2, 3, 4, 5})); // every question once
-        QCOMPARE(int(order[6]), 6);                    // positions past the count untouched
+        QCOMPARE(int(order[6]), 6);                   // positions past the count untouched
         QList<int> shown{cycle.saver_question()};
         for (int tick = 1; tick <= 9 * count; ++tick) {
             if (cycle.tick().next_question) {
@@ -186,10 +194,18 @@ class test_saver_core : public QObject {
         QTest::addColumn<int>("correct_delay");
         QTest::addColumn<int>("saver_random");
         QTest::newRow("none saved") << QString() << QString() << QString() << 3 << 6 << 0;
-        QTest::newRow("saved") << "1" << "2" << "1" << 1 << 2 << 1;
-        QTest::newRow("with the sign blank") << " 4" << " 5" << " 1" << 4 << 5 << 1;
-        QTest::newRow("not numbers") << "fast" << "" << "yes" << 3 << 6 << 0;
-        QTest::newRow("number then text") << "2s" << "7" << "0" << 3 << 7 << 0;
+        QTest::newRow("saved") << "1"
+                               << "2"
+                               << "1" << 1 << 2 << 1;
+        QTest::newRow("with the sign blank") << " 4"
+                                             << " 5"
+                                             << " 1" << 4 << 5 << 1;
+        QTest::newRow("not numbers") << "fast"
+                                     << ""
+                                     << "yes" << 3 << 6 << 0;
+        QTest::newRow("number then text") << "2s"
+                                          << "7"
+                                          << "0" << 3 << 7 << 0;
     }
     void settings_are_read_with_their_defaults() {
         QFETCH(QString, aspeed);
@@ -213,16 +229,17 @@ class test_saver_core : public QObject {
     void mouse_rules_data() {
         QTest::addColumn<QList<QPoint>>("reports"); // twips
         QTest::addColumn<QList<bool>>("ends");
-        QTest::newRow("first report only records")
-            << QList<QPoint>{{1500, 3000}} << QList<bool>{false};
+        QTest::newRow("first report only records") << QList<QPoint>{{1500, 3000}} << QList<bool>{false};
         QTest::newRow("a report without movement")
             << QList<QPoint>{{1500, 3000}, {1500, 3000}} << QList<bool>{false, false};
         QTest::newRow("one pixel to the right ends")
             << QList<QPoint>{{1500, 3000}, {1515, 3000}} << QList<bool>{false, true};
-        QTest::newRow("one pixel down ends") << QList<QPoint>{{1500, 3000}, {1500, 3015}} << QList<bool>{false, true};
+        QTest::newRow("one pixel down ends")
+            << QList<QPoint>{{1500, 3000}, {1500, 3015}} << QList<bool>{false, true};
         QTest::newRow("under 5 twips both ways is recorded")
             << QList<QPoint>{{1500, 3000}, {1504, 2996}, {1508, 2992}} << QList<bool>{false, false, false};
-        QTest::newRow("5 twips ends") << QList<QPoint>{{1500, 3000}, {1505, 3000}} << QList<bool>{false, true};
+        QTest::newRow("5 twips ends")
+            << QList<QPoint>{{1500, 3000}, {1505, 3000}} << QList<bool>{false, true};
         QTest::newRow("at (0, 0) the next report records again")
             << QList<QPoint>{{0, 0}, {900, 900}, {900, 900}} << QList<bool>{false, false, false};
     }

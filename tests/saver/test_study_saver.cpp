@@ -1,7 +1,8 @@
+#include "content/compiled_bank.h"
 #include "content/records.h"
 #include "saver/ui/security_window.h"
 #include "saver/ui/study_saver_panel.h"
-#include "saver_questions.h"
+#include "saver_fixtures.h"
 #include "shell/branding.h"
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
@@ -38,14 +39,26 @@ security_window* open_saver(int aspeed = 1, int cspeed = 1, int random = 0) {
     return forms::get_as<security_window>(forms::security);
 }
 
-study_saver_panel* panel(QWidget* w) { return w->findChild<study_saver_panel*>("Frame1"); }
-QLabel* label(QWidget* w, const QString& name) { return w->findChild<QLabel*>(name); }
-QLabel* answer_label(QWidget* w, int k) { return label(w, QStringLiteral("lblAnswer_%1").arg(k)); }
-QColor text_colour(QLabel* l) { return l->palette().color(QPalette::WindowText); }
-QColor back_colour(QLabel* l) { return l->palette().color(QPalette::Window); }
+study_saver_panel* panel(QWidget* w) {
+    return w->findChild<study_saver_panel*>("Frame1");
+}
+QLabel* label(QWidget* w, const QString& name) {
+    return w->findChild<QLabel*>(name);
+}
+QLabel* answer_label(QWidget* w, int k) {
+    return label(w, QStringLiteral("lblAnswer_%1").arg(k));
+}
+QColor text_colour(QLabel* l) {
+    return l->palette().color(QPalette::WindowText);
+}
+QColor back_colour(QLabel* l) {
+    return l->palette().color(QPalette::Window);
+}
 
 // The one-second timer is stopped; the test gives its ticks.
-void stop_the_clock(QWidget* w) { w->findChild<QTimer*>("FadeTimer")->stop(); }
+void stop_the_clock(QWidget* w) {
+    w->findChild<QTimer*>("FadeTimer")->stop();
+}
 void ticks(QWidget* w, int n) {
     for (int i = 0; i < n; ++i) {
         panel(w)->fade_timer_tick();
@@ -54,14 +67,6 @@ void ticks(QWidget* w, int n) {
 
 bool pointer_hidden() {
     return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BlankCursor;
-}
-
-// Screenshots for a person to look at, when ZELTO_SHOT_DIR names a folder.
-void keep_screenshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("ZELTO_SHOT_DIR");
-    if (!folder.isEmpty()) {
-        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    }
 }
 
 // True when the program's event loop was told to end. The loop is then made
@@ -111,13 +116,13 @@ class test_study_saver : public QObject {
 
         ticks(w, 2);
         QCOMPARE(text_colour(question), black);
-        keep_screenshot(w, QStringLiteral("saver_1_waiting"));
+        testing::keep_screenshot(w, QStringLiteral("saver_1_waiting"));
 
         ticks(w, 1); // 3: fade-in
         QTRY_COMPARE(text_colour(question), white);
         QCOMPARE(text_colour(number), white);
         QCOMPARE(text_colour(answer_label(w, 1)), black);
-        keep_screenshot(w, QStringLiteral("saver_2_question"));
+        testing::keep_screenshot(w, QStringLiteral("saver_2_question"));
 
         ticks(w, 1); // 4: the answers
         const QStringList captions{"A.  Physical", "B.  Network", "C.  Transport", "D.  Session"};
@@ -132,13 +137,13 @@ class test_study_saver : public QObject {
             QCOMPARE(text_colour(answer_label(w, k)), black);
             QCOMPARE(answer_label(w, k)->text(), QString());
         }
-        keep_screenshot(w, QStringLiteral("saver_3_answers"));
+        testing::keep_screenshot(w, QStringLiteral("saver_3_answers"));
 
         ticks(w, 1); // 5: green marks
         for (int k = 1; k <= 6; ++k) {
             QCOMPARE(back_colour(answer_label(w, k)), k == 2 ? green : black);
         }
-        keep_screenshot(w, QStringLiteral("saver_4_marked"));
+        testing::keep_screenshot(w, QStringLiteral("saver_4_marked"));
 
         ticks(w, 2); // 6, 7: nothing new
         QCOMPARE(back_colour(answer_label(w, 2)), green);
@@ -146,7 +151,7 @@ class test_study_saver : public QObject {
 
         ticks(w, 1); // 8: fade-out; the green goes at the first step
         QCOMPARE(back_colour(answer_label(w, 2)), black);
-        keep_screenshot(w, QStringLiteral("saver_5_fading_out"));
+        testing::keep_screenshot(w, QStringLiteral("saver_5_fading_out"));
         QTRY_COMPARE(text_colour(question), black);
         for (int k = 1; k <= 6; ++k) {
             QCOMPARE(text_colour(answer_label(w, k)), black);
@@ -157,7 +162,7 @@ class test_study_saver : public QObject {
         QCOMPARE(question->text(), two_questions[1].stem);
         QCOMPARE(text_colour(question), black);
         QCOMPARE(panel(w)->cycle()->tick_count(), 0);
-        keep_screenshot(w, QStringLiteral("saver_6_next_question"));
+        testing::keep_screenshot(w, QStringLiteral("saver_6_next_question"));
 
         ticks(w, 4); // the next question's three answers; the fourth label is cleared
         QCOMPARE(answer_label(w, 3)->text(), QStringLiteral("C.  SMTP"));
@@ -169,7 +174,8 @@ class test_study_saver : public QObject {
         testing::workspace ws;
         testing::load_questions({{"Is 3 &lt; 4 &amp; 5 &gt; 4?<br>Say why.<BR>Briefly.", {"Yes"}, {1}}});
         security_window* w = open_saver();
-        QCOMPARE(label(w, "lblQuestion")->text(), QStringLiteral("Is 3 < 4 &amp; 5 > 4?\nSay why.<BR>Briefly."));
+        QCOMPARE(label(w, "lblQuestion")->text(),
+                 QStringLiteral("Is 3 < 4 &amp; 5 > 4?\nSay why.<BR>Briefly."));
         QCOMPARE(question_table[1].question, QStringLiteral("Is 3 < 4 &amp; 5 > 4?\r\nSay why.<BR>Briefly."));
     }
 
@@ -191,7 +197,7 @@ class test_study_saver : public QObject {
         QVERIFY(label(w, "lblQuestion")->geometry().right() < 1024);
         ticks(w, 4);
         QTRY_COMPARE(text_colour(label(w, "lblQuestion")), white);
-        keep_screenshot(w, QStringLiteral("saver_long_question"));
+        testing::keep_screenshot(w, QStringLiteral("saver_long_question"));
     }
 
     void without_random_questions_the_show_starts_at_one_and_wraps() {
@@ -255,7 +261,8 @@ class test_study_saver : public QObject {
 
     void the_study_saver_argument_opens_the_show_instead_of_the_start_window() {
         testing::workspace ws;
-        set_startup_argument(QStringLiteral("aaaa1234"));
+        set_startup_argument(QStringLiteral("aaaa") +
+                             QString::fromLatin1(compiled::selection_table[0].part_number));
         saver_mode = 0;
         study_saver_link() = open_study_saver;
         welcome_window* welcome = load_welcome();

@@ -11,7 +11,7 @@ namespace {
 
 // The screen saver's window, when one hands it over; nullptr otherwise.
 QWindow* screen_saver_window() {
-    static QWindow* host = [] () -> QWindow* {
+    static QWindow* host = []() -> QWindow* {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
             return nullptr;
         }

@@ -67,8 +67,12 @@ saver_logo_box::saver_logo_box(QWidget* parent) : QFrame(parent) {
     layout->addWidget(test_info_, 1);
 }
 
-void saver_logo_box::set_test_info(const QString& text) { test_info_->setText(text); }
+void saver_logo_box::set_test_info(const QString& text) {
+    test_info_->setText(text);
+}
 
-QString saver_logo_box::test_info() const { return test_info_->text(); }
+QString saver_logo_box::test_info() const {
+    return test_info_->text();
+}
 
 } // namespace zelto

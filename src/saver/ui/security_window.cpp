@@ -27,7 +27,9 @@ const QString unit = QStringLiteral("sec_form");
 const QColor window_blue(46, 118, 171);
 constexpr int frame_line_px = 5;
 
-QFont card_font() { return QFont(QStringLiteral("Arial"), 12, QFont::Bold); }
+QFont card_font() {
+    return QFont(QStringLiteral("Arial"), 12, QFont::Bold);
+}
 
 } // namespace
 
@@ -58,7 +60,9 @@ security_window::security_window(security_mode mode, QWidget* parent) : QWidget(
     cmd_next_->hide();
 }
 
-security_window::~security_window() { show_pointer(); }
+security_window::~security_window() {
+    show_pointer();
+}
 
 void security_window::build_flash_card_controls() {
     label2_ = new QLabel(QStringLiteral("Flash Cards"), this);

@@ -25,7 +25,9 @@ const QColor black(0, 0, 0);
 const QColor white(255, 255, 255);
 const QColor correct_green(0, 204, 0);
 
-QColor colour_of(rgb c) { return QColor(c.red, c.green, c.blue); }
+QColor colour_of(rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
 
 void set_text_colour(QLabel* label, const QColor& colour) {
     QPalette pal = label->palette();
@@ -49,7 +51,9 @@ void set_points(QLabel* label, std::optional<int> points) {
 }
 
 // The labels show CR LF line breaks as one break.
-QString shown_text(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString shown_text(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 QLabel* black_label(QWidget* parent, const QString& name, const QFont& font) {
     auto* label = new QLabel(parent);
@@ -64,7 +68,9 @@ QLabel* black_label(QWidget* parent, const QString& name, const QFont& font) {
     return label;
 }
 
-int height_twips(QLabel* label) { return label->height() * 15; }
+int height_twips(QLabel* label) {
+    return label->height() * 15;
+}
 
 // Grows the label in height to its text at the given place and width (twips).
 void place_grown(QLabel* label, int left, int top, int width) {
@@ -114,7 +120,9 @@ void study_saver_panel::work_out_screen_class(QSize host_px) {
     screen_class_ = zelto::screen_class(host_px.width(), host_px.height());
 }
 
-void study_saver_panel::read_configuration() { settings_ = read_saver_settings(); }
+void study_saver_panel::read_configuration() {
+    settings_ = read_saver_settings();
+}
 
 void study_saver_panel::start_timers() {
     fade_timer_->start();
@@ -125,7 +133,9 @@ void study_saver_panel::prepare_show_order() {
     cycle_.emplace(settings_, test_info.question_count, services().random());
 }
 
-int study_saver_panel::screen_width_twips() const { return host_px_.width() * 15; }
+int study_saver_panel::screen_width_twips() const {
+    return host_px_.width() * 15;
+}
 
 void study_saver_panel::place_question() {
     lbl_questnum_->setGeometry(twips(saver_layout::number_left), twips(saver_layout::question_top),
@@ -149,7 +159,8 @@ void study_saver_panel::question_setup(bool new_cycle) {
     finish_fades();
     const int slot = cycle_ ? cycle_->saver_question() : 1;
     question_rec& question = question_table[static_cast<std::size_t>(std::clamp(slot, 1, question_slots))];
-    const std::optional<int> points = question_font_points(screen_class_, static_cast<int>(question.question.size()));
+    const std::optional<int> points =
+        question_font_points(screen_class_, static_cast<int>(question.question.size()));
     set_points(lbl_questnum_, points);
     set_points(lbl_question_, points);
     set_text_colour(lbl_questnum_, black);
@@ -173,7 +184,9 @@ void study_saver_panel::lay_out(QSize host_px) {
     picture1_->move(twips(logo_left_), twips(saver_layout::logo_rest_top(host_px.height() * 15)));
 }
 
-void study_saver_panel::show_test_info(const QString& test_name) { picture1_->set_test_info(test_name); }
+void study_saver_panel::show_test_info(const QString& test_name) {
+    picture1_->set_test_info(test_name);
+}
 
 void study_saver_panel::fade_timer_tick() {
     if (!cycle_) {
@@ -220,7 +233,9 @@ void study_saver_panel::start_fade_out() {
     });
 }
 
-void study_saver_panel::finish_fades() { fade_->finish(); }
+void study_saver_panel::finish_fades() {
+    fade_->finish();
+}
 
 void study_saver_panel::show_answers() {
     const question_rec& question = question_table[static_cast<std::size_t>(cycle_->saver_question())];

@@ -5,6 +5,7 @@
 // xscreensaver does when the user comes back) stops the study saver too.
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTextStream>
@@ -17,7 +18,9 @@ namespace {
 
 volatile std::sig_atomic_t stop_requested = 0;
 
-void request_stop(int) { stop_requested = 1; }
+void request_stop(int) {
+    stop_requested = 1;
+}
 
 void watch_for_stop_signals() {
     struct sigaction action {};
@@ -26,6 +29,20 @@ void watch_for_stop_signals() {
     for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
         sigaction(signal_number, &action, nullptr);
     }
+}
+
+// True while the process runs: it exists and is no zombie waiting to be reaped.
+bool running(pid_t pid) {
+    if (::kill(pid, 0) != 0) {
+        return false;
+    }
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    const QByteArray line = stat.readAll();
+    const qsizetype name_end = line.lastIndexOf(')');
+    return name_end < 0 || line.mid(name_end + 2, 1) != "Z";
 }
 
 } // namespace
@@ -47,12 +64,13 @@ int main(int argc, char** argv) {
 
     watch_for_stop_signals();
     qint64 pid = 0;
-    if (!QProcess::startDetached(where_test, {QStringLiteral("aaaa") + which_test}, QString(), &pid) || pid <= 0) {
+    if (!QProcess::startDetached(where_test, {QStringLiteral("aaaa") + which_test}, QString(), &pid) ||
+        pid <= 0) {
         errors << "zelto_study_saver: could not start " << where_test << "\n";
         return 1;
     }
     const auto study_saver = static_cast<pid_t>(pid);
-    while (!stop_requested && ::kill(study_saver, 0) == 0) {
+    while (!stop_requested && running(study_saver)) {
         ::usleep(200 * 1000);
     }
     if (stop_requested) {

@@ -2,11 +2,13 @@
 
 #include "content/records.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 // Small exams for the study-saver and flash-card tests, written straight into the
-// question table.
+// question table, and screenshots of what the student sees.
 namespace zelto::testing {
 
 struct question_fixture {
@@ -34,6 +36,15 @@ inline void load_questions(const QList<question_fixture>& questions) {
         }
     }
     test_info.question_count = static_cast<int16>(questions.size());
+}
+
+// Keeps a grab of the window for a person to look at, when ZELTO_SHOT_DIR names a
+// folder (outside the source tree).
+inline void keep_screenshot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("ZELTO_SHOT_DIR");
+    if (!folder.isEmpty()) {
+        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
 }
 
 } // namespace zelto::testing
