@@ -22,14 +22,23 @@ QWindow* screen_saver_window() {
     return host;
 }
 
-} // namespace
-
-QSize saver_host_size(QWidget* window) {
-    if (QWindow* host = screen_saver_window()) {
-        return host->geometry().size();
-    }
+QSize screen_size(QWidget* window) {
     QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(800, 600);
+}
+
+} // namespace
+
+// A screen saver's window covers the screen. The platform does not always report a
+// foreign window's size; the screen's size stands in then.
+QSize saver_host_size(QWidget* window) {
+    if (QWindow* host = screen_saver_window()) {
+        const QSize size = host->geometry().size();
+        if (!size.isEmpty()) {
+            return size;
+        }
+    }
+    return screen_size(window);
 }
 
 void show_in_saver_host(QWidget* window) {
@@ -37,7 +46,7 @@ void show_in_saver_host(QWidget* window) {
         window->setAttribute(Qt::WA_NativeWindow);
         window->winId();
         window->windowHandle()->setParent(host);
-        window->setGeometry(QRect(QPoint(0, 0), host->geometry().size()));
+        window->setGeometry(QRect(QPoint(0, 0), saver_host_size(window)));
         window->show();
         return;
     }
