@@ -274,7 +274,7 @@ class test_study_saver : public QObject {
         QCOMPARE(w->mode(), security_mode::study_saver);
         QCOMPARE(label(w, "lblTestinfo")->text(), test_info.test_name);
         QCOMPARE(label(w, "lblQuestnum")->text(), QStringLiteral(" 1. "));
-        QCOMPARE(label(w, "lblQuestion")->text(), question_table[1].question);
+        QCOMPARE(label(w, "lblQuestion")->text(), QString(question_table[1].question).replace("\r\n", "\n"));
         // the start-up's only log line is the missing splash picture
         QCOMPARE(testing::read_lines(QStringLiteral("error.log")).size(), 1);
     }
