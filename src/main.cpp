@@ -1,6 +1,8 @@
+#include "saver/ui/security_window.h"
 #include "shell/services.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/qt_dialogs.h"
+#include "shell/ui/study_saver_link.h"
 #include "shell/ui/welcome_window.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
     zelto::set_startup_argument(arguments.size() > 1 ? arguments.at(1) : QString());
     zelto::services().install(std::make_unique<zelto::qt_dialogs>());
     zelto::services().install(std::make_unique<zelto::desktop_opener>());
+
+    zelto::study_saver_link() = zelto::open_study_saver;
 
     zelto::load_welcome();
     return QApplication::exec();

@@ -1,11 +1,80 @@
 #pragma once
 
-class QWidget;
+#include "saver/flash_cards.h"
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace zelto {
 
-// The study saver (full screen) and the flash cards share the window "Security".
+class study_saver_panel;
+
+// The window "Security" in one of its two modes.
+enum class security_mode { study_saver, flash_cards };
+
+// The study saver (a full-screen black show of questions and their answers) and the
+// flash cards (one question at a time as plain text, then its answers) share this
+// window.
+class security_window : public QWidget {
+    Q_OBJECT
+  public:
+    explicit security_window(security_mode mode, QWidget* parent = nullptr);
+    ~security_window() override;
+
+    // The load step of the mode: the show's set-up, or the deck and its first card.
+    void load();
+
+    // Flash cards: put the current card's question, or its answer, on the card.
+    void show_quest();
+    void show_answer();
+
+    security_mode mode() const { return mode_; }
+    study_saver_panel* saver_panel() const { return frame1_; }
+    const flash_card_deck* deck() const { return deck_ ? &*deck_ : nullptr; }
+    // The card's text as composed (line breaks CR LF).
+    const QString& card_text() const { return card_text_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build_flash_card_controls();
+    void load_study_saver();
+    void load_flash_cards();
+    void set_card_text(const QString& text);
+    void cmd_main_click();
+    void command3_click();
+    void end_show(bool by_key);
+    void hide_pointer();
+    void show_pointer();
+
+    security_mode mode_;
+    study_saver_panel* frame1_;
+    QPlainTextEdit* text1_ = nullptr;
+    QPushButton* cmd_main_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* cmd_next_ = nullptr;
+    QLabel* label2_ = nullptr;
+    std::array<QWidget*, 4> lines_{};
+    std::optional<flash_card_deck> deck_;
+    QString card_text_;
+    bool pointer_hidden_ = false;
+    bool leaving_ = false;
+};
+
+// Opens "Security" as the study saver (the start window's study-saver argument).
 void open_study_saver();
+// Opens "Security" as flash cards over the loaded exam (the set-up window's button).
 void open_flash_cards();
 
 } // namespace zelto
