@@ -223,11 +223,15 @@ class test_finalscore_window : public QObject {
         quiz_state.quiz_choice = 3;
         finalscore_window* w = load_finalscore_and_show();
         QTest::mouseClick(child<QPushButton>(w, "cmd_retake"), Qt::LeftButton);
-        QCOMPARE(int(quiz_state.retake_request), 3);
+        // The set-up window's load took the request and started the retake of the
+        // missed questions.
+        QCOMPARE(int(quiz_state.retake_request), 0);
+        QCOMPARE(int(quiz_state.retake_wrong), 1);
+        QCOMPARE(int(quiz_state.quiz_choice), 3);
         QVERIFY(forms::loaded(forms::pick_a_quiz));
-        QVERIFY(forms::get(forms::pick_a_quiz)->isVisible());
-        QVERIFY(!forms::loaded(forms::finalscore));
-        QCOMPARE(int(test_info.wrong_count), 2); // what the retake asks
+        QTRY_VERIFY(!forms::loaded(forms::finalscore));
+        forms::unload(forms::quest);
+        forms::unload(forms::pick_a_quiz);
     }
 
     void quit_to_menu_and_history() {

@@ -1,7 +1,9 @@
 #include "support/test_support.h"
 
+#include "content/compiled_bank.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "shell/startup_arguments.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,8 @@ workspace::workspace() {
     services().end_handler = [](int code) { throw program_ended{code}; };
     clear_all_records();
     clear_quiz_state();
+    // As if started from the first exam's shortcut; tests of other arguments set their own.
+    set_startup_argument(QString::fromLatin1(compiled::selection_table[0].part_number));
 }
 
 workspace::~workspace() {
