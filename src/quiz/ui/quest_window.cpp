@@ -185,7 +185,7 @@ void quest_window::build_button_bar() {
 
     whatdoin_ = new QLabel(frame2_);
     whatdoin_->setObjectName(QStringLiteral("whatdoin"));
-    whatdoin_->setGeometry(8, 0, 516, 16);
+    whatdoin_->setGeometry(8, 0, 620, 16);
     whatdoin_->setAlignment(Qt::AlignCenter);
     whatdoin_->setTextFormat(Qt::PlainText);
     whatdoin_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -240,6 +240,7 @@ void quest_window::load() {
         }
     });
     step([this] { arrange(); });
+    step([this] { center_form(this); });
     step([this] { restore_font_marks(); });
     step([this] {
         mnu_embed_->setChecked(quiz_state.embed_media_player == 1);
@@ -253,7 +254,7 @@ void quest_window::load() {
     });
     step([this] { restore_mail_marks(); });
     step([this] {
-        whatdoin_->setText(QStringLiteral("Press Next -> when you have answered.   -Quiz ") + quiz_letter() +
+        whatdoin_->setText(QStringLiteral("Answer, then press Next.   -Quiz ") + quiz_letter() +
                            QStringLiteral("-   ") + test_info.test_title + QStringLiteral(" v") +
                            test_info.release);
     });
