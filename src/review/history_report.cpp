@@ -39,19 +39,23 @@ QString entry_heading() {
 QString entry_line(const QStringList& texts, const QStringList& names) {
     const int length = quiz_state.quiz_length;
     const int percent =
-        length > 0 ? static_cast<int>(std::floor(static_cast<double>(quiz_state.right_count) / length * 100.0)) : 0;
+        length > 0
+            ? static_cast<int>(std::floor(static_cast<double>(quiz_state.right_count) / length * 100.0))
+            : 0;
     const QDateTime now = services().clock().now();
-    QString line = entry_heading() + number_text(percent) + QStringLiteral("%&nbsp;&nbsp;") + QLatin1Char('(') +
-                   QString::number(quiz_state.right_count) + QLatin1Char('/') + QString::number(length) +
-                   QLatin1Char(')') + QStringLiteral("&nbsp;&nbsp;-&nbsp;&nbsp;Date: ") +
+    QString line = entry_heading() + number_text(percent) + QStringLiteral("%&nbsp;&nbsp;") +
+                   QLatin1Char('(') + QString::number(quiz_state.right_count) + QLatin1Char('/') +
+                   QString::number(length) + QLatin1Char(')') +
+                   QStringLiteral("&nbsp;&nbsp;-&nbsp;&nbsp;Date: ") +
                    QLocale::system().dayName(now.date().dayOfWeek(), QLocale::LongFormat) + QLatin1Char(' ') +
-                   general_date_text(now) + QStringLiteral("<hr align=left width=") + QString::number(percent) +
-                   QStringLiteral("% size=15 NOSHADE COLOR=NAVY>");
+                   general_date_text(now) + QStringLiteral("<hr align=left width=") +
+                   QString::number(percent) + QStringLiteral("% size=15 NOSHADE COLOR=NAVY>");
     if (!texts.isEmpty()) {
-        line += QStringLiteral("<b> Module Results:</b><table border=0 cellpadding=0 cellspacing=0 "
-                               "style=\"border-collapse: collapse\" bordercolor=#111111 width=50% id=AutoNumber1> "
-                               "<tr> <td width=50 align=center><u>&nbsp;% </u></td>   <td><u>&nbsp;Exam Module "
-                               "</u></td></tr>");
+        line += QStringLiteral(
+            "<b> Module Results:</b><table border=0 cellpadding=0 cellspacing=0 "
+            "style=\"border-collapse: collapse\" bordercolor=#111111 width=50% id=AutoNumber1> "
+            "<tr> <td width=50 align=center><u>&nbsp;% </u></td>   <td><u>&nbsp;Exam Module "
+            "</u></td></tr>");
         for (qsizetype i = 0; i < texts.size(); ++i) {
             line += QStringLiteral("<tr><td  align=center>") + texts[i] + QStringLiteral("</td><td>") +
                     names.value(i) + QStringLiteral("</td></tr>");
@@ -61,7 +65,9 @@ QString entry_line(const QStringList& texts, const QStringList& names) {
     return line;
 }
 
-QByteArray to_file_text(const QString& text) { return text.toUtf8(); }
+QByteArray to_file_text(const QString& text) {
+    return text.toUtf8();
+}
 
 } // namespace
 
@@ -134,8 +140,8 @@ void view_history(QObject* owner) {
 
 void reset_history() {
     const QString name = quiz_state.student_name;
-    if (services().dialogs().message(QStringLiteral("Are you sure you want to clear all history for user ") + name +
-                                         QLatin1Char('?'),
+    if (services().dialogs().message(QStringLiteral("Are you sure you want to clear all history for user ") +
+                                         name + QLatin1Char('?'),
                                      buttons::yes_no, QStringLiteral("Clear History?")) == answer::no) {
         services().dialogs().message(QStringLiteral("History NOT cleared."), buttons::ok);
         return;

@@ -2,11 +2,11 @@
 
 #include "quiz/quiz_state.h"
 #include "review/file_name_case.h"
+#include "review/text_decoding.h"
 #include "shell/basic_text.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <optional>
 
@@ -30,18 +30,6 @@ QString strip_ini_space(const QString& text) {
     return text.mid(first, last - first);
 }
 
-QString decode_file_text(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) {
-        text = QString::fromLatin1(bytes);
-    }
-    if (text.startsWith(QChar(0xFEFF))) {
-        text.remove(0, 1);
-    }
-    return text;
-}
-
 // The raw value of the key in the file, or nothing when the file, the section or
 // the key is missing.
 std::optional<QString> find_ini_value(const QString& section, const QString& key, const QString& file) {
@@ -53,7 +41,7 @@ std::optional<QString> find_ini_value(const QString& section, const QString& key
     const QString wanted_key = strip_ini_space(key);
     bool in_section = false;
     bool section_seen = false;
-    const QStringList lines = decode_file_text(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = decode_text_file(f.readAll()).split(QLatin1Char('\n'));
     for (const QString& raw : lines) {
         const QString line = strip_ini_space(raw);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) {

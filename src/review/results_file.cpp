@@ -18,8 +18,9 @@ void write_results_file() {
     QByteArray text;
     text.reserve(question_slots * 12);
     for (int k = 1; k <= question_slots; ++k) {
-        text += (number_text(numeric_value(quiz_state.wrong_last_time[k])) + QLatin1Char(',') + number_text(k))
-                    .toLatin1();
+        text +=
+            (number_text(numeric_value(quiz_state.wrong_last_time[k])) + QLatin1Char(',') + number_text(k))
+                .toLatin1();
         text += "\r\n";
     }
     // Replaced as a whole: a failure leaves the earlier file, never a cut one.

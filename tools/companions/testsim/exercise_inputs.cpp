@@ -1,9 +1,7 @@
 #include "exercise_inputs.h"
 
 #include "review/file_name_case.h"
-
-#include <QFile>
-#include <QStringDecoder>
+#include "text_file.h"
 
 #include <optional>
 
@@ -12,14 +10,7 @@ namespace zelto::testsim {
 namespace {
 
 std::optional<QString> read_text_file(const QString& folder, const QString& name) {
-    QFile file(find_file_any_case(folder, name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    return companion::read_text_file(find_file_any_case(folder, name));
 }
 
 QStringList text_lines(const QString& text) {

@@ -1,25 +1,17 @@
 #include "lab_file.h"
 
 #include "interface_names.h"
-
-#include <QFile>
-#include <QStringDecoder>
+#include "text_file.h"
 
 namespace zelto::testsim {
 
 lab_reading read_lab_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt,
-                QStringLiteral("The lab file %1 cannot be read: %2").arg(path, file.errorString())};
+    QString problem;
+    const auto text = companion::read_text_file(path, &problem);
+    if (!text) {
+        return {std::nullopt, problem};
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QByteArray bytes = file.readAll();
-    QString text = utf8(bytes);
-    if (utf8.hasError()) {
-        text = QString::fromLatin1(bytes);
-    }
-    lab_reading reading = parse_lab_text(text);
+    lab_reading reading = parse_lab_text(*text);
     if (!reading.lab) {
         reading.problem = path + QStringLiteral(": ") + reading.problem;
     }
