@@ -5,39 +5,24 @@
 namespace zelto::dlgsim {
 
 sim_reading read_simulation_file(const QString& path) {
-    QString problem;
-    const auto text = companion::read_text_file(path, &problem);
-    if (!text) {
-        return {std::nullopt, problem};
-    }
-    sim_reading reading = parse_simulation_text(*text);
-    if (!reading.simulation) {
-        reading.problem = path + QStringLiteral(": ") + reading.problem;
-    }
-    return reading;
+    return companion::read_exercise_file<sim_reading>(path, parse_simulation_text);
 }
 
 sim_reading parse_simulation_text(const QString& text) {
     dialog_simulation simulation;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString line = lines[n].trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
-            continue;
-        }
+    for (const companion::setting_line& setting : companion::setting_lines(text)) {
         const auto fail = [&](const QString& why) {
-            return sim_reading{std::nullopt, QStringLiteral("line %1: %2").arg(n + 1).arg(why)};
+            return sim_reading{std::nullopt, QStringLiteral("line %1: %2").arg(setting.number).arg(why)};
         };
-        if (line.compare(QLatin1String("[screen]"), Qt::CaseInsensitive) == 0) {
+        if (setting.section == QLatin1String("screen")) {
             simulation.screens.emplace_back();
             continue;
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0) {
-            return fail(QStringLiteral("\"%1\" is no setting").arg(line));
+        if (!setting.is_setting || !setting.section.isEmpty()) {
+            return fail(QStringLiteral("\"%1\" is no setting").arg(setting.value + setting.section));
         }
-        const QString key = line.left(equals).trimmed().toLower();
-        const QString value = line.mid(equals + 1).trimmed();
+        const QString& key = setting.key;
+        const QString& value = setting.value;
         if (key == QLatin1String("title")) {
             simulation.title = value;
             continue;

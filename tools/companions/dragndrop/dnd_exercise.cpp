@@ -20,36 +20,21 @@ QStringList dnd_exercise::targets() const {
 }
 
 dnd_reading read_dnd_file(const QString& path) {
-    QString problem;
-    const auto text = companion::read_text_file(path, &problem);
-    if (!text) {
-        return {std::nullopt, problem};
-    }
-    dnd_reading reading = parse_dnd_text(*text);
-    if (!reading.exercise) {
-        reading.problem = path + QStringLiteral(": ") + reading.problem;
-    }
-    return reading;
+    return companion::read_exercise_file<dnd_reading>(path, parse_dnd_text);
 }
 
 dnd_reading parse_dnd_text(const QString& text) {
     dnd_exercise exercise;
     QString mode;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString line = lines[n].trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
-            continue;
-        }
+    for (const companion::setting_line& setting : companion::setting_lines(text)) {
         const auto fail = [&](const QString& why) {
-            return dnd_reading{std::nullopt, QStringLiteral("line %1: %2").arg(n + 1).arg(why)};
+            return dnd_reading{std::nullopt, QStringLiteral("line %1: %2").arg(setting.number).arg(why)};
         };
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0) {
-            return fail(QStringLiteral("\"%1\" is no setting").arg(line));
+        if (!setting.is_setting || !setting.section.isEmpty()) {
+            return fail(QStringLiteral("\"%1\" is no setting").arg(setting.value + setting.section));
         }
-        const QString key = line.left(equals).trimmed().toLower();
-        const QString value = line.mid(equals + 1).trimmed();
+        const QString& key = setting.key;
+        const QString& value = setting.value;
         if (key == QLatin1String("title")) {
             exercise.title = value;
         } else if (key == QLatin1String("mode")) {

@@ -6,16 +6,7 @@
 namespace zelto::testsim {
 
 lab_reading read_lab_file(const QString& path) {
-    QString problem;
-    const auto text = companion::read_text_file(path, &problem);
-    if (!text) {
-        return {std::nullopt, problem};
-    }
-    lab_reading reading = parse_lab_text(*text);
-    if (!reading.lab) {
-        reading.problem = path + QStringLiteral(": ") + reading.problem;
-    }
-    return reading;
+    return companion::read_exercise_file<lab_reading>(path, parse_lab_text);
 }
 
 lab_reading parse_lab_text(const QString& text) {
