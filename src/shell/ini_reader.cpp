@@ -1,44 +1,62 @@
 #include "shell/ini_reader.h"
 
+#include "review/text_decoding.h"
 #include "shell/basic_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace zelto {
 
 namespace {
 
-constexpr int buffer_size = 60; // the reader's buffer: at most 59 characters come back
-
-QString strip_quotes(const QString& value) {
-    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
-        value.back() == value.front()) {
-        return value.mid(1, value.size() - 2);
-    }
-    return value;
+bool is_ini_space(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r');
 }
 
-// The raw value of the key in the section, or a null string when there is none.
-QString find_value(const QString& section, const QString& key, const QString& file) {
+QString strip_ini_space(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && is_ini_space(text[first])) {
+        ++first;
+    }
+    while (last > first && is_ini_space(text[last - 1])) {
+        --last;
+    }
+    return text.mid(first, last - first);
+}
+
+// The raw value of the key in the file, or nothing when the file, the section or
+// the key is missing.
+std::optional<QString> find_ini_value(const QString& section, const QString& key, const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
-        return QString();
+        return std::nullopt;
     }
-    const QString wanted_section = section.trimmed();
-    const QString wanted_key = key.trimmed();
+    const QString wanted_section = strip_ini_space(section);
+    const QString wanted_key = strip_ini_space(key);
     bool in_section = false;
-    while (!f.atEnd()) {
-        const QString line = QString::fromLatin1(f.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype close = line.indexOf(QLatin1Char(']'));
-            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            if (in_section) {
-                return QString(); // the first matching section decides
-            }
-            in_section = name.compare(wanted_section, Qt::CaseInsensitive) == 0;
+    bool section_seen = false;
+    const QStringList lines = decode_text_file(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        const QString line = strip_ini_space(raw);
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) {
             continue;
+        }
+        if (line.startsWith(QLatin1Char('['))) {
+            const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
+            if (close > 0) {
+                if (section_seen) {
+                    return std::nullopt; // only the first section of the name is searched
+                }
+                in_section =
+                    strip_ini_space(line.mid(1, close - 1)).compare(wanted_section, Qt::CaseInsensitive) == 0;
+                section_seen = in_section;
+                continue;
+            }
         }
         if (!in_section) {
             continue;
@@ -47,27 +65,37 @@ QString find_value(const QString& section, const QString& key, const QString& fi
         if (equals < 0) {
             continue;
         }
-        if (line.left(equals).trimmed().compare(wanted_key, Qt::CaseInsensitive) == 0) {
-            const QString value = strip_quotes(line.mid(equals + 1).trimmed());
-            return value.isNull() ? QStringLiteral("") : value;
+        if (strip_ini_space(line.left(equals)).compare(wanted_key, Qt::CaseInsensitive) == 0) {
+            return strip_ini_space(line.mid(equals + 1));
         }
     }
-    return QString();
+    return std::nullopt;
+}
+
+QString without_surrounding_quotes(const QString& value) {
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        value.back() == value.front()) {
+        return value.mid(1, value.size() - 2);
+    }
+    return value;
 }
 
 } // namespace
 
 QString read_ini_value(const QString& section, const QString& key, const QString& file) {
-    QString value = find_value(section, key, file);
-    if (value.isNull()) {
-        value = file;
+    const QFileInfo asked(file);
+    const QString actual = path_any_case(asked.path() + QLatin1Char('/'), asked.fileName());
+    const std::optional<QString> found = find_ini_value(section, key, actual);
+    QString buffer = found ? without_surrounding_quotes(*found) : file;
+    buffer.truncate(ini_buffer_size - 1);
+    if (buffer.isEmpty()) {
+        return QString();
     }
-    value = value.left(buffer_size - 1);
-    const qsizetype nul = value.indexOf(QChar(0));
+    const qsizetype nul = buffer.indexOf(QChar(0));
     if (nul >= 0) {
-        value.truncate(nul);
+        buffer.truncate(nul);
     }
-    return trim_blanks(value);
+    return trim_blanks(buffer);
 }
 
 QString path_any_case(const QString& folder, const QString& name) {

@@ -2,11 +2,23 @@
 
 #include <QString>
 
-// Reading one value from an INI file the way the simulators' result files are read:
-// section and key names match without regard to case, the value comes back trimmed
-// and cut to 59 characters, and a missing file, section or key gives the file's own
-// path (the default the reader is given).
+// Reading the result files that the simulators and exercise players leave behind,
+// with the rules of the Windows private-profile reader the grading was built on:
+//  - section and key names are compared without regard to case (blanks around
+//    them do not count);
+//  - the value is the text after the first "=" of the key's line, with blanks and
+//    tabs around it removed and one pair of matching surrounding quotes (" or ')
+//    dropped; lines that begin with ";" are comments;
+//  - the first section of a name and its first line of the key decide;
+//  - the read has a 60-character buffer, so at most 59 characters come back;
+//  - a missing file, section or key gives the default, which is the file's own
+//    path (as asked), cut to the same 59 characters;
+//  - the text read is cut at its first NUL and trimmed of blanks.
+// The file name (its last path component) is matched without regard to case.
+// Files are read as UTF-8, or as Latin-1 when they are not valid UTF-8.
 namespace zelto {
+
+inline constexpr int ini_buffer_size = 60;
 
 QString read_ini_value(const QString& section, const QString& key, const QString& file);
 
