@@ -61,6 +61,11 @@ class test_bank_compiler : public QObject {
             << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\nanswers = "
                "[\"[colour]blue\"]\nexplanation = \"x\"\n"
             << "device-simulator key \"colour\" is not in device_sim_keys.txt";
+        QTest::newRow("device value the grader cannot read whole")
+            << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\n"
+               "answers = [\"static_routes=0.0.0.0 0.0.0.0 203.0.113.1;10.20.0.0 255.255.0.0 172.16.0.2\"]\n"
+               "explanation = \"x\"\n"
+            << "device-simulator value of \"static_routes\" is longer than the 59 characters";
         QTest::newRow("device keys in both forms") << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\n"
                                                       "answers = [\"[hostname]R1\", \"fa0_0_ip= 10.0.0.1\"]\n"
                                                       "explanation = \"x\"\n"

@@ -270,6 +270,12 @@ struct checker {
                         continue;
                     }
                     any_key = true;
+                    const std::string value =
+                        trim(slot.substr(slot.find(slot.find(']') != std::string::npos ? ']' : '=') + 1));
+                    if (value.size() > 59) {
+                        problem(where, "device-simulator value of \"" + *key +
+                                           "\" is longer than the 59 characters the grader reads");
+                    }
                     bool known = false;
                     for (const auto& pattern : device_keys) {
                         known = known || std::regex_match(*key, pattern);
