@@ -5,14 +5,41 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <optional>
 
 namespace zelto {
 
 namespace {
 
-constexpr int buffer_size = 60; // the reader's buffer: at most 59 characters come back
+QString decoded(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        text = QString::fromLatin1(bytes);
+    }
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    return text;
+}
 
-QString strip_quotes(const QString& value) {
+// Blanks, tabs and line-end characters at both ends of a line or name are dropped.
+QString stripped(const QString& text) {
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || (c >= QChar(9) && c <= QChar(13)); };
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && blank(text[first])) {
+        ++first;
+    }
+    while (last > first && blank(text[last - 1])) {
+        --last;
+    }
+    return text.mid(first, last - first);
+}
+
+QString without_quotes(const QString& value) {
     if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
         value.back() == value.front()) {
         return value.mid(1, value.size() - 2);
@@ -20,49 +47,44 @@ QString strip_quotes(const QString& value) {
     return value;
 }
 
-// The raw value of the key in the section, or a null string when there is none.
-QString find_value(const QString& section, const QString& key, const QString& file) {
+// The value of the key in the section, or nothing when the file, the section or the
+// key is missing.
+std::optional<QString> find_value(const QString& section, const QString& key, const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
-        return QString();
+        return std::nullopt;
     }
-    const QString wanted_section = section.trimmed();
-    const QString wanted_key = key.trimmed();
+    const QString wanted_section = stripped(section);
+    const QString wanted_key = stripped(key);
     bool in_section = false;
-    while (!f.atEnd()) {
-        const QString line = QString::fromLatin1(f.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype close = line.indexOf(QLatin1Char(']'));
-            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            if (in_section) {
-                return QString(); // the first matching section decides
-            }
-            in_section = name.compare(wanted_section, Qt::CaseInsensitive) == 0;
+    const QStringList lines = decoded(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        const QString line = stripped(raw);
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) {
             continue;
         }
-        if (!in_section) {
+        const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
+        if (line.startsWith(QLatin1Char('[')) && close > 0) {
+            if (in_section) {
+                return std::nullopt; // only the first section of the name is searched
+            }
+            in_section = stripped(line.mid(1, close - 1)).compare(wanted_section, Qt::CaseInsensitive) == 0;
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0) {
-            continue;
-        }
-        if (line.left(equals).trimmed().compare(wanted_key, Qt::CaseInsensitive) == 0) {
-            const QString value = strip_quotes(line.mid(equals + 1).trimmed());
-            return value.isNull() ? QStringLiteral("") : value;
+        if (in_section && equals >= 0 &&
+            stripped(line.left(equals)).compare(wanted_key, Qt::CaseInsensitive) == 0) {
+            return without_quotes(stripped(line.mid(equals + 1)));
         }
     }
-    return QString();
+    return std::nullopt;
 }
 
 } // namespace
 
 QString read_ini_value(const QString& section, const QString& key, const QString& file) {
-    QString value = find_value(section, key, file);
-    if (value.isNull()) {
-        value = file;
-    }
-    value = value.left(buffer_size - 1);
+    QString value = find_value(section, key, file).value_or(file);
+    value.truncate(ini_buffer_size - 1);
     const qsizetype nul = value.indexOf(QChar(0));
     if (nul >= 0) {
         value.truncate(nul);
