@@ -11,9 +11,10 @@
 namespace zelto {
 
 // Before a simulator question (quiz_state.display_kind) is shown: deletes the stale
-// result file of its kind in app_folder and, for "Sim", writes "sim.txt",
-// "sim_showme.txt" (when the question has a clue) and "answers.txt" in the working
-// folder. Single failing steps are skipped.
+// result file of its kind in app_folder (names matched without regard to case) and,
+// for "Sim", writes "sim.txt", "sim_showme.txt" (when the question has a clue) and
+// "answers.txt" in the working folder, CR LF; a show-me file left from an earlier
+// question is removed from both folders. Single failing steps are skipped.
 void prepare_simulator();
 
 // The launch button the question window shows for a display kind: 2 ("Launch

@@ -7,11 +7,14 @@
 #include "content/compiled_bank.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "quiz/ui/quest_window.h"
+#include "shell/ui/forms.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QWidget>
+#include <QtTest>
 
 namespace zelto::testing {
 
@@ -117,6 +120,47 @@ inline void set_up_quiz(int length, const QDateTime& start) {
     quiz_state.position = 0;
     quiz_state.current_slot = 0;
     quiz_state.right_count = 0;
+}
+
+// The set-up window stays loaded (hidden) while a quiz runs: a stand-in for it.
+inline void load_setup_stand_in() {
+    auto* setup = new QWidget;
+    setup->setObjectName(forms::pick_a_quiz);
+    forms::set(forms::pick_a_quiz, setup);
+}
+
+// Unloads the windows a quiz leaves behind and lets them be deleted.
+inline void unload_quiz_windows() {
+    for (const QString& name : {forms::quest, forms::finalscore, forms::pick_a_quiz}) {
+        forms::unload(name);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Opens the question window as the set-up window does and shows the first question.
+inline quest_window* start_quest() {
+    quest_window* q = load_quest();
+    q->show();
+    q->show_quest();
+    return q;
+}
+
+// A control of a window by its object name; the test ends when there is none.
+template <class W = QWidget> W* child(QWidget* window, const QString& name) {
+    W* w = window->findChild<W*>(name);
+    if (w == nullptr) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return w;
+}
+
+// Saves what the student sees when ZELTO_SCREENSHOTS names a folder.
+inline void snapshot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("ZELTO_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QTest::qWait(300);
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
 }
 
 } // namespace zelto::testing

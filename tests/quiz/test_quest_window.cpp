@@ -2,9 +2,9 @@
 // marks made inside the page, Next, Back, menus, score panel and timer.
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
-#include "review/ui/answer_window.h"
 #include "quiz_fixture.h"
 #include "review/results_file.h"
+#include "review/ui/answer_window.h"
 #include "shell/services.h"
 #include "shell/settings_store.h"
 #include "shell/ui/forms.h"
@@ -25,13 +25,8 @@ using namespace zelto;
 
 namespace {
 
-template <class W = QWidget> W* child(QWidget* window, const char* name) {
-    W* w = window->findChild<W*>(QLatin1String(name));
-    if (w == nullptr) {
-        qFatal("no control %s", name);
-    }
-    return w;
-}
+using testing::child;
+using testing::snapshot;
 
 QAction* menu_item(QWidget* window, const char* name) {
     return child<QAction>(window, name);
@@ -39,15 +34,6 @@ QAction* menu_item(QWidget* window, const char* name) {
 
 QString setting(const char* application, const QString& section, const char* key) {
     return get_setting(QLatin1String(application), section, QLatin1String(key), QStringLiteral("<none>"));
-}
-
-// Saves what the student sees when ZELTO_SCREENSHOTS names a folder.
-void snapshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("ZELTO_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        QTest::qWait(300);
-        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
 }
 
 } // namespace
@@ -60,16 +46,10 @@ class test_quest_window : public QObject {
         ws_ = std::make_unique<testing::workspace>();
         testing::load_fixture_exam(*ws_);
         testing::set_up_quiz(3, ws_->clock().now());
-        // The set-up window stays loaded (hidden) while a quiz runs.
-        auto* setup = new QWidget;
-        setup->setObjectName(forms::pick_a_quiz);
-        forms::set(forms::pick_a_quiz, setup);
+        testing::load_setup_stand_in();
     }
     void cleanup() {
-        for (const QString& name : {forms::quest, forms::finalscore, forms::pick_a_quiz}) {
-            forms::unload(name);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testing::unload_quiz_windows();
         ws_.reset();
     }
 
@@ -584,12 +564,7 @@ class test_quest_window : public QObject {
     }
 
   private:
-    quest_window* start() {
-        quest_window* q = load_quest();
-        q->show();
-        q->show_quest();
-        return q;
-    }
+    static quest_window* start() { return testing::start_quest(); }
     QVariant js(quest_window* q, const QString& script) { return q->browser()->run_script(script); }
     void click(quest_window* q, const QString& element) {
         QVERIFY(js(q, QStringLiteral("document.forms['frm'].%1.click(); true").arg(element)).toBool());

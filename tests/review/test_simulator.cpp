@@ -3,7 +3,10 @@
 #include "quiz/grading.h"
 #include "quiz/quiz_state.h"
 #include "review/simulator.h"
+#include "review/simulator_commands.h"
 #include "shell/ini_reader.h"
+#include "shell/program_start.h"
+#include "shell/run_error.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -29,6 +32,16 @@ question_rec simulator_question(const QString& marker, const QStringList& answer
     return q;
 }
 
+// The error number of a failing step; 0 when it does not fail.
+template <class Step> int failure_number(Step&& step) {
+    try {
+        step();
+    } catch (const run_error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
 } // namespace
 
 class test_simulator : public QObject {
@@ -45,53 +58,189 @@ class test_simulator : public QObject {
     void cleanup() { ws_.reset(); }
 
     void ini_values_data() {
-        QTest::addColumn<QString>("content");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected"); // "<path>" for the file's path
-        QTest::newRow("plain") << "[Answer]\r\nresult=Success\r\n"
-                               << "Answer"
-                               << "result"
-                               << "Success";
-        QTest::newRow("names in any case, blanks around") << "[ answer ]\r\n  RESULT =  Failure  \r\n"
-                                                          << "Answer"
-                                                          << "result"
-                                                          << "Failure";
-        QTest::newRow("quoted value") << "[general]\nhostname=\"Branch1\"\n"
-                                      << "general"
-                                      << "hostname"
-                                      << "Branch1";
-        QTest::newRow("key in another section") << "[other]\nresult=Success\n[Answer]\n"
-                                                << "Answer"
-                                                << "result"
-                                                << "<path>";
-        QTest::newRow("first matching section decides") << "[Answer]\nx=1\n[Answer]\nresult=Success\n"
-                                                        << "Answer"
-                                                        << "result"
-                                                        << "<path>";
-        QTest::newRow("empty value") << "[Answer]\nresult=\n"
-                                     << "Answer"
-                                     << "result"
-                                     << "";
-        QTest::newRow("long value cut to 59")
-            << "[general]\nbanner_motd=" + QString(70, QLatin1Char('x')) + "\n"
-            << "general"
-            << "banner_motd" << QString(59, QLatin1Char('x'));
+        const auto row = [](const char* name, const QByteArray& content, const char* section, const char* key,
+                            const QString& expected) {
+            QTest::newRow(name) << content << QString::fromLatin1(section) << QString::fromLatin1(key)
+                                << expected;
+        };
+        row("plain", "[Answer]\r\nresult=Success\r\n", "Answer", "result", "Success");
+        row("names in any case, blanks around", "[ answer ]\r\n  RESULT =  Failure  \r\n", "Answer", "result",
+            "Failure");
+        row("names asked in another case", "[Answer]\r\nresult=Success\r\n", "ANSWER", "Result", "Success");
+        row("tabs around the value", "[Answer]\nresult=\tSuccess\t\n", "Answer", "result", "Success");
+        row("quoted value", "[general]\nhostname=\"Branch1\"\n", "general", "hostname", "Branch1");
+        row("single quotes", "[general]\nhostname='Branch1'\n", "general", "hostname", "Branch1");
+        row("quotes that do not match stay", "[general]\nhostname=\"Branch1'\n", "general", "hostname",
+            "\"Branch1'");
+        row("missing key", "[Answer]\r\nscore=7\r\n", "Answer", "result", "<path>");
+        row("missing section", "[other]\nresult=Success\n", "Answer", "result", "<path>");
+        row("key in another section", "[other]\nresult=Success\n[Answer]\n", "Answer", "result", "<path>");
+        row("first matching section decides", "[Answer]\nx=1\n[Answer]\nresult=Success\n", "Answer", "result",
+            "<path>");
+        row("first line of the key decides", "[Answer]\nresult=Failure\nresult=Success\n", "Answer", "result",
+            "Failure");
+        row("comment line", "[Answer]\n;result=Failure\nresult=Success\n", "Answer", "result", "Success");
+        row("semicolon inside the value stays", "[Answer]\nresult=Success ; checked\n", "Answer", "result",
+            "Success ; checked");
+        row("empty value", "[Answer]\nresult=\n", "Answer", "result", "");
+        row("value cut at its NUL", QByteArray("[Answer]\nresult=Succ") + QByteArray(1, '\0') + "ess\n",
+            "Answer", "result", "Succ");
+        row("long value cut to 59", "[general]\nbanner_motd=" + QByteArray(70, 'x') + "\n", "general",
+            "banner_motd", QString(59, QLatin1Char('x')));
+        row("blank at the cut trimmed", "[general]\nbanner_motd=" + QByteArray(58, 'x') + "  yy\n", "general",
+            "banner_motd", QString(58, QLatin1Char('x')));
+        row("UTF-8 with byte-order mark",
+            "\xEF\xBB\xBF[general]\nbanner_motd=Gr\xC3\xBC\xC3\x9F"
+            "e\n",
+            "general", "banner_motd", QStringLiteral("Gr\u00FC\u00DFe"));
+        row("Latin-1",
+            "[general]\nbanner_motd=Gr\xFC\xDF"
+            "e\n",
+            "general", "banner_motd", QStringLiteral("Gr\u00FC\u00DFe"));
     }
     void ini_values() {
-        QFETCH(QString, content);
+        QFETCH(QByteArray, content);
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, expected);
         const QString file = app_ + QStringLiteral("x.ini");
-        testing::write_text(file, content);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
         QCOMPARE(read_ini_value(section, key, file),
                  expected == QLatin1String("<path>") ? file.left(59) : expected);
     }
 
-    void missing_file_reads_as_its_path() {
-        const QString file = app_ + QStringLiteral("none.ini");
+    void missing_file_reads_as_its_path_cut_to_59() {
+        const QString file =
+            app_ + QStringLiteral("a_result_file_with_a_name_long_enough_to_fill_the_buffer.ini");
+        QVERIFY(file.size() > 59);
         QCOMPARE(read_ini_value(QStringLiteral("Answer"), QStringLiteral("result"), file), file.left(59));
+    }
+
+    void program_commands_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("answer1");
+        QTest::addColumn<QString>("exhibit2");
+        QTest::addColumn<QString>("program"); // in the program folder; "" when nothing starts
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("drag and drop") << "dnd"
+                                       << "101"
+                                       << ""
+                                       << "DragnDrop" << QStringList{"61820Q101"};
+        QTest::newRow("reference trimmed at its ends only") << "dnd"
+                                                            << " 101 "
+                                                            << ""
+                                                            << "DragnDrop" << QStringList{"61820Q 101"};
+        QTest::newRow("dialog simulator") << "dialog"
+                                          << "nf_sw_portsecurity.sim"
+                                          << ""
+                                          << "Sims/dlgsim" << QStringList{"61820Qnf_sw_portsecurity.sim"};
+        QTest::newRow("second dialog simulator") << "dialog2"
+                                                 << "7"
+                                                 << ""
+                                                 << "dnd5" << QStringList{"61820Q7.dnd"};
+        QTest::newRow("device simulator with its lab") << "device"
+                                                       << ""
+                                                       << " nf_sw_lab1 "
+                                                       << "testsim" << QStringList{"nf_sw_lab1"};
+        QTest::newRow("lab name with a blank is one argument") << "device"
+                                                               << ""
+                                                               << "lab one"
+                                                               << "testsim" << QStringList{"lab one"};
+        QTest::newRow("device simulator without a lab") << "device"
+                                                        << ""
+                                                        << "   "
+                                                        << "testsim" << QStringList{};
+        QTest::newRow("text exhibit in slot 2: nothing") << "device"
+                                                         << ""
+                                                         << "nf_ipconfig1.Txt"
+                                                         << "" << QStringList{};
+        QTest::newRow("windows task") << "winsim"
+                                      << ""
+                                      << "winsim --lab \"Lab 3\" a;b $(x)"
+                                      << "winsim" << QStringList{"--lab", "Lab 3", "a;b", "$(x)"};
+        QTest::newRow("windows task in a sub-folder") << "winsim"
+                                                      << ""
+                                                      << "tools\\winsim"
+                                                      << "tools/winsim" << QStringList{};
+        QTest::newRow("windows task by its Windows name") << "winsim"
+                                                          << ""
+                                                          << "winsim.exe /s"
+                                                          << "winsim" << QStringList{"/s"};
+        QTest::newRow("a name ending in .exe that exists stays") << "winsim"
+                                                                 << ""
+                                                                 << "other.EXE"
+                                                                 << "other.EXE" << QStringList{};
+    }
+    void program_commands() {
+        QFETCH(QString, kind);
+        QFETCH(QString, answer1);
+        QFETCH(QString, exhibit2);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        test_info.part_number = QStringLiteral("61820");
+        testing::write_text(app_ + QStringLiteral("winsim"), QString());
+        testing::write_text(app_ + QStringLiteral("other.EXE"), QString());
+        question_rec q;
+        q.answers[1] = answer1;
+        q.exhibits[2] = exhibit2;
+        std::optional<program_command> command;
+        if (kind == QLatin1String("dnd")) {
+            command = drag_and_drop_command(q);
+        } else if (kind == QLatin1String("dialog")) {
+            command = dialog_simulator_command(q);
+        } else if (kind == QLatin1String("dialog2")) {
+            command = dialog_simulator2_command(q);
+        } else if (kind == QLatin1String("device")) {
+            command = device_simulator_command(q);
+        } else {
+            command = windows_task_command(q);
+        }
+        if (program.isEmpty()) {
+            QVERIFY(!command);
+            return;
+        }
+        QVERIFY(command);
+        QCOMPARE(command->program, app_ + program);
+        QCOMPARE(command->arguments, arguments);
+    }
+
+    void windows_task_outside_the_program_folder_data() {
+        QTest::addColumn<QString>("exhibit2");
+        QTest::addColumn<int>("error");
+        QTest::newRow("nothing named") << "  " << 53;
+        QTest::newRow("parent folder") << "../winsim" << 75;
+        QTest::newRow("parent folder, Windows form") << "..\\..\\bin\\sh -c x" << 75;
+        QTest::newRow("through a sub-folder") << "tools/../../winsim" << 75;
+        QTest::newRow("absolute path") << "/bin/sh -c \"touch pwned\"" << 75;
+        QTest::newRow("the folder itself") << "." << 75;
+    }
+    void windows_task_outside_the_program_folder() {
+        QFETCH(QString, exhibit2);
+        QFETCH(int, error);
+        question_rec q;
+        q.exhibits[2] = exhibit2;
+        QCOMPARE(failure_number([&] { windows_task_command(q); }), error);
+    }
+
+    void failed_starts_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("error");
+        QTest::newRow("missing") << "DragnDrop" << 53;
+        QTest::newRow("a folder") << "Sims" << 53;
+        QTest::newRow("not executable") << "plain.txt" << 70;
+    }
+    void failed_starts() {
+        QFETCH(QString, program);
+        QFETCH(int, error);
+        testing::write_text(app_ + QStringLiteral("plain.txt"), QStringLiteral("#!/bin/sh\n"));
+        QCOMPARE(failure_number([&] { start_program(program_command{app_ + program, {}}); }), error);
     }
 
     void result_files_grade_and_are_removed_data() {

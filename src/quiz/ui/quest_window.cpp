@@ -8,6 +8,8 @@
 #include "quiz/quiz_state.h"
 #include "review/results_file.h"
 #include "review/simulator.h"
+#include "review/simulator_commands.h"
+#include "review/simulator_start.h"
 #include "review/ui/answer_window.h"
 #include "review/ui/finalscore_window.h"
 #include "review/ui/simulator_launch.h"
@@ -506,6 +508,22 @@ void quest_window::check_answer() {
     ignore_failure([right] { question_table[quiz_state.current_slot].status = right ? 1 : 2; });
     calculate_score();
     ignore_failure([] { count_category_questions(); });
+}
+
+void quest_window::launch_dnd() {
+    start_simulator_logged(QStringLiteral("launch_dnd()"), drag_and_drop_command);
+}
+
+void quest_window::launch_MSsim() {
+    start_simulator_logged(QStringLiteral("launch_MSsim()"), dialog_simulator_command);
+}
+
+void quest_window::launch_MSsim2() {
+    start_simulator_logged(QStringLiteral("launch_MSsim2()"), dialog_simulator2_command);
+}
+
+void quest_window::launch_WinSim() {
+    start_simulator_logged(QStringLiteral("launch_WinSim()"), windows_task_command);
 }
 
 void quest_window::show_answer() {

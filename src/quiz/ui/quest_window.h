@@ -35,6 +35,13 @@ class quest_window : public QMainWindow {
     void change_the_font(int size);
     void set_wow_question_html(const QString& text);
 
+    // The programs behind the launch buttons (see launch_simulator): each starts one
+    // program for the question on display and logs a failed start.
+    void launch_dnd();
+    void launch_MSsim();
+    void launch_MSsim2();
+    void launch_WinSim();
+
     // Next and Back (cmd_buttons(0) and cmd_buttons(1)).
     void next_click();
     void back_click();

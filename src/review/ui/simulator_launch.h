@@ -4,8 +4,11 @@ class QWidget;
 
 namespace zelto {
 
-// The launch buttons of the question window: starts the program of the question on
-// display (quiz_state.current) without waiting for it.
+// Both launch buttons of the question window: starts the program of the question on
+// display (quiz_state.current) by its diagrams(1) marker, through the question
+// window's launch_dnd, launch_MSsim, launch_MSsim2 and launch_WinSim, or the device
+// simulator for any other marker. Returns at once; nothing waits for the program.
+// `owner` is the question window (the loaded one when it is not).
 void launch_simulator(QWidget* owner);
 
 } // namespace zelto
