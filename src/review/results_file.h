@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 // The student's results file: the wrong-last-time flag of every question slot.
 namespace zelto {
 
@@ -13,5 +15,9 @@ void write_results_file();
 
 // wrong_last_time(1..1000) := "0", then the flags of the file, in file order.
 void read_results_file();
+
+// The flags of an open results file into wrong_last_time(1..), in record order, up to
+// the 1000th record; slots after the last record keep their value.
+void read_results_records(QIODevice& file);
 
 } // namespace zelto

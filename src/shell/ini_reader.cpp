@@ -20,17 +20,18 @@ QString strip_quotes(const QString& value) {
     return value;
 }
 
-// The raw value of the key in the section, or a null string when there is none.
-QString find_value(const QString& section, const QString& key, const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return QString();
-    }
+} // namespace
+
+QString find_ini_value(QIODevice& f, const QString& section, const QString& key) {
     const QString wanted_section = section.trimmed();
     const QString wanted_key = key.trimmed();
     bool in_section = false;
     while (!f.atEnd()) {
-        const QString line = QString::fromLatin1(f.readLine()).trimmed();
+        const QByteArray raw = f.readLine();
+        if (raw.isEmpty()) {
+            break; // a read error
+        }
+        const QString line = QString::fromLatin1(raw).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             const qsizetype close = line.indexOf(QLatin1Char(']'));
             const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
@@ -55,10 +56,9 @@ QString find_value(const QString& section, const QString& key, const QString& fi
     return QString();
 }
 
-} // namespace
-
 QString read_ini_value(const QString& section, const QString& key, const QString& file) {
-    QString value = find_value(section, key, file);
+    QFile f(file);
+    QString value = f.open(QIODevice::ReadOnly) ? find_ini_value(f, section, key) : QString();
     if (value.isNull()) {
         value = file;
     }
