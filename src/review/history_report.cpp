@@ -69,7 +69,7 @@ QByteArray to_file_text(const QString& text) {
 
 QString history_report_name() {
     return QStringLiteral("history.") + test_info.part_number + QLatin1Char('.') +
-           trim_blanks(quiz_state.student_name) + QStringLiteral(".htm");
+           trim_blanks(student_name_for_files()) + QStringLiteral(".htm");
 }
 
 void save_history(const QStringList& category_score_texts, const QStringList& category_score_names) {

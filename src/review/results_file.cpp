@@ -2,6 +2,7 @@
 
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "setup/question_selection.h"
 #include "shell/basic_text.h"
 #include "shell/file_replace.h"
 #include "shell/run_error.h"
@@ -10,11 +11,15 @@
 
 namespace zelto {
 
-QString results_file_name() {
-    return test_info.product_code + QLatin1Char('.') + quiz_state.student_name + QStringLiteral(".results");
+QString student_name_for_files() {
+    return normalised_student_name(quiz_state.student_name).left(student_file_name_limit);
 }
 
-void write_results_file() {
+QString results_file_name() {
+    return test_info.product_code + QLatin1Char('.') + student_name_for_files() + QStringLiteral(".results");
+}
+
+QByteArray results_file_text() {
     QByteArray text;
     text.reserve(question_slots * 12);
     for (int k = 1; k <= question_slots; ++k) {
@@ -23,8 +28,12 @@ void write_results_file() {
                 .toLatin1();
         text += "\r\n";
     }
+    return text;
+}
+
+void write_results_file() {
     // Replaced as a whole: a failure leaves the earlier file, never a cut one.
-    replace_file(results_file_name(), text);
+    replace_file(results_file_name(), results_file_text());
 }
 
 void read_results_file() {
