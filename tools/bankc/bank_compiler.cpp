@@ -75,6 +75,12 @@ std::string normalise_lines(std::string text) {
     return out;
 }
 
+// A name that stays inside the folder it is joined to.
+bool plain_name(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
 std::string trim(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos) {
@@ -176,7 +182,7 @@ struct checker {
         if (name.empty()) {
             return;
         }
-        if (name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
+        if (!plain_name(name)) {
             problem(where, std::string(what) + " \"" + name + "\" must be a plain file name");
         } else if (!data_file_exists(data_word_dir / name)) {
             problem(where, std::string(what) + " file \"" + name + "\" is not in " + data_word_dir.string());
@@ -257,7 +263,7 @@ struct checker {
                 q.diagrams[0] = "xxsim";
                 const std::string lab = text_of(t, "lab");
                 if (!lab.empty()) {
-                    if (lab.find('/') != std::string::npos || lab.find("..") != std::string::npos) {
+                    if (!plain_name(lab)) {
                         problem(where, "lab \"" + lab + "\" must be a plain name");
                     } else if (!data_file_exists(data_word_dir / "labs" / (lab + ".lab"))) {
                         problem(where, "lab file \"labs/" + lab + ".lab\" is not in the data folder");
@@ -344,6 +350,11 @@ struct checker {
     std::optional<source> read_source(const std::string& name) {
         source src;
         src.name = name;
+        if (name.empty() || !plain_name(name)) {
+            problem((banks_dir / "products.toml").string(),
+                    "source \"" + name + "\" must be the plain name of a folder beside products.toml");
+            return std::nullopt;
+        }
         const fs::path folder = banks_dir / name;
         const fs::path bank_file = folder / "bank.toml";
         toml::table root;
@@ -382,7 +393,12 @@ struct checker {
                 continue;
             }
             src.categories.push_back(text_of(*category, "name"));
-            const fs::path file = folder / text_of(*category, "file");
+            const std::string file_name = text_of(*category, "file");
+            if (!plain_name(file_name)) {
+                problem(bank_file.string(), "category file \"" + file_name + "\" must be a plain file name");
+                continue;
+            }
+            const fs::path file = folder / file_name;
             toml::table questions_file;
             if (!files.is_file(file)) {
                 problem(file.string(), "is missing");
