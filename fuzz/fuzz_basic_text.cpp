@@ -31,7 +31,8 @@ void convert(const QString& text) {
 
     try {
         const std::int16_t whole = whole_number_value(text);
-        fuzz_check(std::fabs(static_cast<double>(whole) - value) <= 0.5, "the whole value is the rounded value");
+        fuzz_check(std::fabs(static_cast<double>(whole) - value) <= 0.5,
+                   "the whole value is the rounded value");
     } catch (const run_error& e) {
         fuzz_check(e.number() == error_number::overflow, "only Overflow fails");
         fuzz_check(!(std::fabs(value) < 32767.5), "Overflow only outside the 16-bit range");

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -32,7 +33,6 @@ QByteArray read_all(const QString& name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QTemporaryDir folder;
     static const bool ready = [] {
-        QDir::setCurrent(folder.path());
         services().install(std::make_unique<settable_clock>(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53))));
         test_info.part_number = QStringLiteral("61820");
         test_info.test_title = QStringLiteral("Network Basics");
@@ -43,6 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     fuzz_check(ready, "set up");
+
+    // The report names are relative: the working folder is the scratch folder for the
+    // run, and the previous one again afterwards (libFuzzer's own paths may be relative).
+    const QString previous_folder = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous_folder); });
 
     const QByteArray old_report(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString report = history_report_name();

@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype first_end = input.indexOf('\n');
     const qsizetype second_end = first_end < 0 ? -1 : input.indexOf('\n', first_end + 1);
     const QString section = QString::fromLatin1(input.left(first_end < 0 ? input.size() : first_end));
-    const QString key = first_end < 0 ? QString()
-                                      : QString::fromLatin1(input.mid(first_end + 1, second_end < 0
-                                                                                         ? -1
-                                                                                         : second_end - first_end - 1));
+    const QString key =
+        first_end < 0
+            ? QString()
+            : QString::fromLatin1(input.mid(first_end + 1, second_end < 0 ? -1 : second_end - first_end - 1));
     const QByteArray text = second_end < 0 ? QByteArray() : input.mid(second_end + 1);
     {
         QFile out(file);

@@ -63,7 +63,7 @@ class test_bank_compiler : public QObject {
             << "[[question]]\nstyle = \"single_answer\"\nstem = "
                "\"S?\"\nanswers = [\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\"]\n"
                "correct = [1]\nexplanation = \"x\"\n"
-            << "too many answers (7 << QString(sources) << QString(file); at most 6)";
+            << "too many answers (7; at most 6)" << QString(sources) << QString(file);
         QTest::newRow("duplicate stem")
             << ok_question + ok_question << "questions.toml:question 2: duplicate stem" << QString(sources)
             << QString(file);

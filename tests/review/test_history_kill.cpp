@@ -72,7 +72,7 @@ class test_history_kill : public QObject {
         qInfo("random seed %u", seed);
 
         QByteArrayList kept; // the entries of the report as the last kill left it
-        for (int run = 1; run <= 40; ++run) {
+        for (int run = 1; run <= 100; ++run) {
             QProcess helper;
             helper.start(writer, {ws.path()});
             QVERIFY(helper.waitForStarted(10000));
@@ -107,7 +107,7 @@ class test_history_kill : public QObject {
                      qPrintable(QStringLiteral("run %1: results file: %2").arg(run).arg(results_fault)));
         }
         QVERIFY2(!kept.isEmpty(), "the writer never finished a round");
-        qInfo("%d entries written in 40 runs", int(kept.size()));
+        qInfo("%d entries written in 100 runs", int(kept.size()));
     }
 };
 

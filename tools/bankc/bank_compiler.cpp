@@ -46,6 +46,11 @@ void problem(const std::string& where, const std::string& reason) {
     problems->push_back(where + ": " + reason);
 }
 
+// "file:line: description" of a file that is no valid TOML.
+void parse_problem(const fs::path& file, const toml::parse_error& e) {
+    problem(file.string() + ":" + std::to_string(e.source().begin.line), std::string(e.description()));
+}
+
 // toml::parse_file on the bank files: the same results and the same error texts.
 toml::table parse_toml_file(const bankc::bank_files& files, const fs::path& file) {
     const std::optional<std::string> text = files.read(file);
@@ -407,9 +412,7 @@ struct checker {
             try {
                 questions_file = parse_toml_file(files, file);
             } catch (const toml::parse_error& e) {
-                std::ostringstream where;
-                where << file.string() << ":" << e.source().begin.line;
-                problem(where.str(), std::string(e.description()));
+                parse_problem(file, e);
                 continue;
             }
             const toml::array* list = questions_file["question"].as_array();
@@ -480,9 +483,7 @@ compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir
     try {
         products = parse_toml_file(files, products_file);
     } catch (const toml::parse_error& e) {
-        std::ostringstream where;
-        where << products_file.string() << ":" << e.source().begin.line;
-        problem(where.str(), std::string(e.description()));
+        parse_problem(products_file, e);
         result.products_unreadable = true;
         return result;
     }
@@ -513,6 +514,9 @@ compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir
             b.author_contact = optional_text(*t, "author_contact");
             bool ok = true;
             b.sources = texts_of(*t, "sources", products_file.string() + ":bank " + b.id, ok);
+            if (b.sources.empty()) {
+                problem(products_file.string() + ":bank " + b.id, "a bank needs at least one source");
+            }
             if (b.part_number && !std::regex_match(*b.part_number, std::regex("^[0-9]{4,6}$"))) {
                 problem(products_file.string() + ":bank " + b.id, "a part number is four to six digits");
             }
