@@ -124,6 +124,35 @@ class test_full_disk : public QObject {
         QVERIFY(after.endsWith(report.mid(report.indexOf('\n') + 1)));
         QDir::setCurrent(ws.path()); // out of the folder before it is unmounted
     }
+
+    // Room for a small report but not for the copy of a large one: the report is
+    // never rebuilt from an earlier "temp.hist" (another student's, or an older one).
+    void a_failed_scratch_copy_never_costs_the_report() {
+        testing::workspace ws;
+        const QString folder = ws.file(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(folder));
+        testing::mounted_tmpfs disk(folder, QStringLiteral("size=512k"));
+        if (!disk.mounted()) {
+            QSKIP("mounting a small file system needs root and mount");
+        }
+        QVERIFY(QDir::setCurrent(folder));
+        testing::load_fixture_exam(ws);
+        testing::set_up_quiz(3, ws.clock().now());
+        quiz_state.student_name = QStringLiteral("JANE");
+        QByteArray report = "<html><center><h2> History Report for JANE </h2></center></html>\r\n";
+        for (int i = 0; i < 1000; ++i) {
+            report += "<p><b> Quiz A - Results:</b><br> 50%&nbsp;&nbsp;(1/2) an earlier entry</p>\r\n";
+        }
+        testing::write_text(history_report_name(), QString::fromLatin1(report));
+        testing::write_text(QStringLiteral("temp.hist"), QStringLiteral("<html>another student</html>\r\n"));
+        testing::write_text(QStringLiteral("room"), QString(16 * 1024, QLatin1Char('x')));
+        testing::fill_disk(folder);
+        QVERIFY(QFile::remove(QStringLiteral("room")));
+
+        save_history({}, {});
+        QCOMPARE(read_bytes(history_report_name()), report);
+        QDir::setCurrent(ws.path());
+    }
 };
 
 QTEST_MAIN(test_full_disk)
