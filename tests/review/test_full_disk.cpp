@@ -28,8 +28,17 @@ QByteArray read_bytes(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A quiz of `length` questions in the real question window, its first page shown.
+// A quiz of `length` questions of the fixture exam in the real question window, its
+// first page shown. The set-up window (a stand-in) stays loaded while a quiz runs.
 void start_quiz(testing::workspace& ws, int length) {
+    // The last quiz's question window goes first, and the set-up window with it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!forms::loaded(forms::pick_a_quiz)) {
+        auto* setup = new QWidget;
+        setup->setObjectName(forms::pick_a_quiz);
+        forms::set(forms::pick_a_quiz, setup);
+    }
+    testing::load_fixture_exam(ws);
     testing::set_up_quiz(length, ws.clock().now());
     quiz_state.student_name = QStringLiteral("JANE");
     quest_window* q = load_quest();
@@ -53,11 +62,6 @@ class test_full_disk : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        auto* setup = new QWidget; // the set-up window stays loaded while a quiz runs
-        setup->setObjectName(forms::pick_a_quiz);
-        forms::set(forms::pick_a_quiz, setup);
-    }
     void cleanup() {
         for (const QString& name : {forms::quest, forms::finalscore, forms::pick_a_quiz}) {
             forms::unload(name);
@@ -85,11 +89,12 @@ class test_full_disk : public QObject {
             }
         }
         QVERIFY(QDir::setCurrent(folder));
-        testing::load_fixture_exam(ws);
 
         finish_quiz(ws, 3);
-        const QByteArray report = read_bytes(history_report_name());
-        const QByteArray results = read_bytes(results_file_name());
+        const QString report_name = history_report_name();
+        const QString results_name = results_file_name();
+        const QByteArray report = read_bytes(report_name);
+        const QByteArray results = read_bytes(results_name);
         QCOMPARE(report.count('\n'), 2); // the header and one entry
         QCOMPARE(results.count('\n'), 1000);
         QStringList files_before = QDir(folder).entryList(QDir::Files);
@@ -108,8 +113,8 @@ class test_full_disk : public QObject {
         }
         QVERIFY(forms::loaded(forms::finalscore));
         QVERIFY(forms::get(forms::finalscore)->isVisible());
-        QCOMPARE(read_bytes(history_report_name()), report);
-        QCOMPARE(read_bytes(results_file_name()), results);
+        QCOMPARE(read_bytes(report_name), report);
+        QCOMPARE(read_bytes(results_name), results);
         QStringList files_after = QDir(folder).entryList(QDir::Files);
         files_after.removeOne(QStringLiteral("filler"));
         files_after.removeOne(QStringLiteral("error.log"));
@@ -119,7 +124,7 @@ class test_full_disk : public QObject {
         QFile::remove(QDir(folder).filePath(QStringLiteral("filler")));
         forms::unload(forms::finalscore);
         finish_quiz(ws, 2);
-        const QByteArray after = read_bytes(history_report_name());
+        const QByteArray after = read_bytes(report_name);
         QCOMPARE(after.count('\n'), 3);
         QVERIFY(after.endsWith(report.mid(report.indexOf('\n') + 1)));
         QDir::setCurrent(ws.path()); // out of the folder before it is unmounted

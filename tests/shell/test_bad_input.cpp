@@ -251,7 +251,8 @@ class test_bad_input : public QObject {
     }
     // The questions answered wrong last time, from a results file the program did not
     // write: the quiz starts (or the set-up window says there is nothing to ask), and
-    // the file written at its end is a whole results file again.
+    // the file written at its end is a whole results file again: 1000 lines, each a
+    // number, a comma and its slot (a number read from the file is kept as read).
     void odd_results_files() {
         QFETCH(QByteArray, file);
         testing::workspace ws;
@@ -263,8 +264,10 @@ class test_bad_input : public QObject {
             const QList<QByteArray> lines = read_bytes(results_file_name()).split('\n');
             QCOMPARE(lines.size(), 1001);
             for (int k = 1; k <= 1000; ++k) {
-                QVERIFY(lines[k - 1] == " 0, " + QByteArray::number(k) + '\r' ||
-                        lines[k - 1] == " 1, " + QByteArray::number(k) + '\r');
+                const QByteArray& line = lines[k - 1];
+                QVERIFY2(line.endsWith(", " + QByteArray::number(k) + '\r') &&
+                             (line.startsWith(' ') || line.startsWith('-')),
+                         line.constData());
             }
         } else {
             QVERIFY(showing(forms::pick_a_quiz));
@@ -277,11 +280,11 @@ class test_bad_input : public QObject {
         QTest::addColumn<int>("log_lines");
         // no data folder: no "blank.htm", no tab picture, no picture of the question
         QTest::newRow("no data folder") << true << false << 0;
-        QTest::newRow("no page prefix") << false << true << 1;
-        QTest::newRow("neither") << false << false << 1;
+        QTest::newRow("no page prefix") << false << true << 2;
+        QTest::newRow("neither") << false << false << 2;
     }
     // The question page is shown without what is missing; only the missing page prefix
-    // is logged (under "show_quest()").
+    // is logged (under "show_quest()", once for each of the two pages).
     void missing_data_files() {
         QFETCH(bool, page_prefix);
         QFETCH(bool, data_folder);
