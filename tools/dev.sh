@@ -42,8 +42,8 @@ case "$command" in
     install_missing
     build
     (cd build && ctest --output-on-failure --timeout 600)
-    # The core tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
-    # (only the core library and the core tests are built there).
+    # The core and window tests again, built with AddressSanitizer and
+    # UndefinedBehaviorSanitizer (no benchmarks; the program tests are left out).
     cmake --preset asan >/dev/null
     cmake --build --preset asan
     ctest --preset asan --timeout 600
