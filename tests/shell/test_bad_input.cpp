@@ -314,6 +314,67 @@ class test_bad_input : public QObject {
         }
     }
 
+    void simulator_result_files_data() {
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("result_file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("status");
+        QRandomGenerator random(61820);
+        QByteArray garbage(8000, '\0');
+        for (char& c : garbage) {
+            c = static_cast<char>(random.bounded(256));
+        }
+        garbage.replace('\n', '\r'); // one line, so that no chance "[Answer]" line appears
+        QTest::newRow("drag and drop, binary garbage") << "xxxdnd"
+                                                       << "11"
+                                                       << "out.ini" << garbage << 2;
+        QTest::newRow("drag and drop, garbage around the answer")
+            << "xxxdnd"
+            << "11"
+            << "OUT.INI" << garbage + "\n[answer]\r\nresult=Success\r\n" + garbage << 1;
+        QTest::newRow("drag and drop, the program never ran") << "xxxdnd"
+                                                              << "11" << QString() << QByteArray() << 2;
+        QTest::newRow("dialog simulator, binary garbage") << "xxxmssim"
+                                                          << "ex1"
+                                                          << "Sims/OUT.ini" << garbage << 2;
+        QTest::newRow("device simulator, binary garbage") << "xxsim"
+                                                          << "[hostname]R1"
+                                                          << "out.ini" << garbage << 2;
+    }
+    // A simulator leaves a result file the program did not write (or none): the
+    // question is graded from it, wrong unless it says "Success" or holds the keys,
+    // and the quiz goes on to the next question.
+    void simulator_result_files() {
+        QFETCH(QString, marker);
+        QFETCH(QString, answer);
+        QFETCH(QString, result_file);
+        QFETCH(QByteArray, content);
+        QFETCH(int, status);
+        testing::workspace ws;
+        testing::load_fixture_exam(ws);
+        question_table[1].diagrams[1] = marker;
+        question_table[1].answers = {QString(), answer,    QString(), QString(),
+                                     QString(), QString(), QString()};
+        testing::set_up_quiz(2, ws.clock().now());
+        auto* setup = new QWidget;
+        setup->setObjectName(forms::pick_a_quiz);
+        forms::set(forms::pick_a_quiz, setup);
+        quest_window* q = load_quest();
+        q->show();
+        q->show_quest();
+        if (!result_file.isEmpty()) { // as the simulator leaves it in the program folder
+            QVERIFY(QDir().mkpath(QFileInfo(quiz_state.app_folder + result_file).path()));
+            write_bytes(quiz_state.app_folder + result_file, content);
+        }
+        QTest::mouseClick(q->next_button(), Qt::LeftButton);
+        QCOMPARE(int(question_table[1].status), status);
+        QVERIFY(q->browser()->last_written().contains(QStringLiteral("Which ranges are private?")));
+        if (marker != QLatin1String("xxsim") && !result_file.isEmpty()) { // read once, then gone
+            QVERIFY(!QFile::exists(quiz_state.app_folder + result_file));
+        }
+    }
+
     void study_saver_launcher_whose_program_cannot_start_data() {
         QTest::addColumn<QString>("program");
         QTest::newRow("missing program") << "no_such_folder/zelto";
