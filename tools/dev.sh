@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin libqt6svg6 libgl-dev libtomlplusplus-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool imagemagick
+  clang libclang-rt-14-dev
 )
 
 install_missing() {
@@ -40,8 +41,16 @@ case "$command" in
   test)
     install_missing
     build
-    cd build
-    ctest --output-on-failure --timeout 600
+    (cd build && ctest --output-on-failure --timeout 600)
+    # The core and window tests again, built with AddressSanitizer and
+    # UndefinedBehaviorSanitizer (no benchmarks; the program tests are left out).
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan
+    ctest --preset asan --timeout 600
+    # Each fuzz target for a bounded time (ZELTO_FUZZ_SECONDS, 30 s) from its seeds.
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz
+    ctest --preset fuzz
     ;;
   *)
     echo "usage: bash tools/dev.sh run [part number] | test" >&2

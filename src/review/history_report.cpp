@@ -7,12 +7,12 @@
 #include "shell/basic_text.h"
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
+#include "shell/file_replace.h"
 #include "shell/services.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace zelto {
 
@@ -69,57 +69,44 @@ QByteArray to_file_text(const QString& text) {
 
 QString history_report_name() {
     return QStringLiteral("history.") + test_info.part_number + QLatin1Char('.') +
-           trim_blanks(quiz_state.student_name) + QStringLiteral(".htm");
+           trim_blanks(student_name_for_files()) + QStringLiteral(".htm");
 }
 
 void save_history(const QStringList& category_score_texts, const QStringList& category_score_names) {
     const QString report = history_report_name();
-    const QString scratch = QStringLiteral("temp.hist");
 
-    // 1. The scratch copy: the report as it is, or the header alone.
-    ignore_failure([&] {
-        QSaveFile copy(scratch);
-        if (!copy.open(QIODevice::WriteOnly)) {
-            throw run_error(error_number::path_file_access);
+    // The report as it is, or the header alone for a student's first quiz. A report
+    // that is there but cannot be read is left alone: writing the new one from
+    // anything else would lose the student's earlier entries.
+    QByteArray old_report;
+    QFile existing(report);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly)) {
+            return;
         }
-        QFile existing(report);
-        if (existing.exists()) {
-            if (!existing.open(QIODevice::ReadOnly)) {
-                throw run_error(error_number::path_file_access);
-            }
-            copy.write(existing.readAll());
-        } else {
-            copy.write(to_file_text(header_line()) + "\r\n");
+        old_report = existing.readAll();
+        if (existing.error() != QFileDevice::NoError) {
+            return;
         }
-        if (!copy.commit()) {
-            throw run_error(error_number::path_file_access);
-        }
-    });
+    } else {
+        old_report = to_file_text(header_line()) + "\r\n";
+    }
 
-    // 2. to 5. The report: the header, the new entry, then every earlier entry.
-    // Written to a new file that replaces the old one only once it is complete.
+    // 1. The scratch copy "temp.hist", left on disk.
+    ignore_failure([&] { replace_file(QStringLiteral("temp.hist"), old_report); });
+
+    // 2. to 5. The report: the header, the new entry, then every earlier entry. It
+    // replaces the old report only once it is complete, so a failure at any point
+    // leaves the old report as it was.
     ignore_failure([&] {
-        QFile source(scratch);
-        if (!source.open(QIODevice::ReadOnly)) {
-            throw run_error(error_number::file_not_found);
-        }
-        const QByteArray all = source.readAll();
-        const qsizetype first_end = all.indexOf('\n');
-        QByteArray header = first_end < 0 ? all : all.left(first_end + 1);
-        const QByteArray rest = first_end < 0 ? QByteArray() : all.mid(first_end + 1);
+        const qsizetype first_end = old_report.indexOf('\n');
+        QByteArray header = first_end < 0 ? old_report : old_report.left(first_end + 1);
         if (!header.endsWith('\n')) {
             header += "\r\n";
         }
-        QSaveFile out(report);
-        if (!out.open(QIODevice::WriteOnly)) {
-            throw run_error(error_number::path_file_access);
-        }
-        out.write(header);
-        out.write(to_file_text(entry_line(category_score_texts, category_score_names)) + "\r\n");
-        out.write(rest);
-        if (!out.commit()) {
-            throw run_error(error_number::path_file_access);
-        }
+        const QByteArray rest = first_end < 0 ? QByteArray() : old_report.mid(first_end + 1);
+        replace_file(report, header + to_file_text(entry_line(category_score_texts, category_score_names)) +
+                                 "\r\n" + rest);
     });
 }
 

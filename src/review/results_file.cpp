@@ -2,19 +2,24 @@
 
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "setup/question_selection.h"
 #include "shell/basic_text.h"
+#include "shell/file_replace.h"
 #include "shell/run_error.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace zelto {
 
-QString results_file_name() {
-    return test_info.product_code + QLatin1Char('.') + quiz_state.student_name + QStringLiteral(".results");
+QString student_name_for_files() {
+    return normalised_student_name(quiz_state.student_name).left(student_file_name_limit);
 }
 
-void write_results_file() {
+QString results_file_name() {
+    return test_info.product_code + QLatin1Char('.') + student_name_for_files() + QStringLiteral(".results");
+}
+
+QByteArray results_file_text() {
     QByteArray text;
     text.reserve(question_slots * 12);
     for (int k = 1; k <= question_slots; ++k) {
@@ -23,11 +28,12 @@ void write_results_file() {
                 .toLatin1();
         text += "\r\n";
     }
+    return text;
+}
+
+void write_results_file() {
     // Replaced as a whole: a failure leaves the earlier file, never a cut one.
-    QSaveFile file(results_file_name());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        throw run_error(error_number::path_file_access);
-    }
+    replace_file(results_file_name(), results_file_text());
 }
 
 void read_results_file() {
@@ -41,11 +47,18 @@ void read_results_file() {
     if (!file.open(QIODevice::ReadOnly)) {
         throw run_error(error_number::path_file_access);
     }
+    read_results_records(file);
+}
+
+void read_results_records(QIODevice& file) {
     // One record a line; only the first field counts. Lines beyond the 1000th are
     // not read, and a line that holds no number reads as 0.
     int k = 0;
     while (k < question_slots && !file.atEnd()) {
         const QByteArray line = file.readLine(4096);
+        if (line.isEmpty()) {
+            break; // a read error: what was read stays
+        }
         const QString first_field = QString::fromLatin1(line).section(QLatin1Char(','), 0, 0);
         const double value = numeric_value(trim_blanks(first_field).trimmed());
         quiz_state.wrong_last_time[++k] = trim_blanks(number_text(value));

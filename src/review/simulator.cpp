@@ -3,11 +3,11 @@
 #include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
 #include "shell/error_log.h"
+#include "shell/file_replace.h"
 #include "shell/ini_reader.h"
 #include "shell/run_error.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -25,10 +25,7 @@ void write_lines(const QString& file_name, const QStringList& lines) {
     for (const QString& line : lines) {
         text += line.toUtf8() + "\r\n";
     }
-    QSaveFile file(file_name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        throw run_error(error_number::path_file_access);
-    }
+    replace_file(file_name, text);
 }
 
 void prepare_device_simulator() {

@@ -1,12 +1,12 @@
 #include "setup/update_check.h"
 
 #include "shell/basic_text.h"
+#include "shell/file_replace.h"
 #include "shell/run_error.h"
 #include "shell/site_address.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zelto {
 
@@ -23,11 +23,7 @@ QByteArray release_copy_text(const QString& fetched) {
 }
 
 void write_release_copy(const QString& path, const QString& fetched) {
-    const QByteArray text = release_copy_text(fetched);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        throw run_error(error_number::path_file_access);
-    }
+    replace_file(path, release_copy_text(fetched));
 }
 
 QString newest_release_line(const QByteArray& copy_text) {

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <optional>
 
 namespace zelto {
 
@@ -29,18 +28,22 @@ QString strip_ini_space(const QString& text) {
     return text.mid(first, last - first);
 }
 
-// The raw value of the key in the file, or nothing when the file, the section or
-// the key is missing.
-std::optional<QString> find_ini_value(const QString& section, const QString& key, const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+QString without_surrounding_quotes(const QString& value) {
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        value.back() == value.front()) {
+        return value.mid(1, value.size() - 2);
     }
+    return value;
+}
+
+} // namespace
+
+QString find_ini_value(QIODevice& ini, const QString& section, const QString& key) {
     const QString wanted_section = strip_ini_space(section);
     const QString wanted_key = strip_ini_space(key);
     bool in_section = false;
     bool section_seen = false;
-    const QStringList lines = decode_text_file(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = decode_text_file(ini.readAll()).split(QLatin1Char('\n'));
     for (const QString& raw : lines) {
         const QString line = strip_ini_space(raw);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) {
@@ -50,7 +53,7 @@ std::optional<QString> find_ini_value(const QString& section, const QString& key
             const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
             if (close > 0) {
                 if (section_seen) {
-                    return std::nullopt; // only the first section of the name is searched
+                    return QString(); // only the first section of the name is searched
                 }
                 in_section =
                     strip_ini_space(line.mid(1, close - 1)).compare(wanted_section, Qt::CaseInsensitive) == 0;
@@ -66,27 +69,19 @@ std::optional<QString> find_ini_value(const QString& section, const QString& key
             continue;
         }
         if (strip_ini_space(line.left(equals)).compare(wanted_key, Qt::CaseInsensitive) == 0) {
-            return strip_ini_space(line.mid(equals + 1));
+            const QString value = without_surrounding_quotes(strip_ini_space(line.mid(equals + 1)));
+            return value.isNull() ? QStringLiteral("") : value;
         }
     }
-    return std::nullopt;
+    return QString();
 }
-
-QString without_surrounding_quotes(const QString& value) {
-    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
-        value.back() == value.front()) {
-        return value.mid(1, value.size() - 2);
-    }
-    return value;
-}
-
-} // namespace
 
 QString read_ini_value(const QString& section, const QString& key, const QString& file) {
     const QFileInfo asked(file);
     const QString actual = path_any_case(asked.path() + QLatin1Char('/'), asked.fileName());
-    const std::optional<QString> found = find_ini_value(section, key, actual);
-    QString buffer = found ? without_surrounding_quotes(*found) : file;
+    QFile f(actual);
+    const QString found = f.open(QIODevice::ReadOnly) ? find_ini_value(f, section, key) : QString();
+    QString buffer = found.isNull() ? file : found;
     buffer.truncate(ini_buffer_size - 1);
     if (buffer.isEmpty()) {
         return QString();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 // Reading the result files that the simulators and exercise players leave behind,
 // with the rules of the Windows private-profile reader the grading was built on:
 //  - section and key names are compared without regard to case (blanks around
@@ -21,6 +23,10 @@ namespace zelto {
 inline constexpr int ini_buffer_size = 60;
 
 QString read_ini_value(const QString& section, const QString& key, const QString& file);
+
+// The value of the key in the first section of that name in an open INI text (the
+// rules above, without the buffer and the default), or a null string when there is none.
+QString find_ini_value(QIODevice& ini, const QString& section, const QString& key);
 
 // The path of an existing file named `name` in `folder` (which ends in a separator),
 // matching every part of the name without regard to case; folder + name when there

@@ -18,82 +18,114 @@ class test_bank_compiler : public QObject {
         f.write(text.toUtf8());
     }
 
+    static QString products(const QString& sources) {
+        return QStringLiteral("data_word = \"zeltodata\"\nmulti_exam_part_number = \"9900\"\n"
+                              "[[bank]]\nid = \"one\"\nsources = %1\npart_number = \"1234\"\n"
+                              "[[selection]]\npart_number = \"1234\"\nbank = \"one\"\n"
+                              "[exam_options]\nbanks = [\"one\", \"one\", \"one\"]\n"
+                              "captions = [\"a\", \"b\", \"c\"]\n")
+            .arg(sources);
+    }
+    static QString bank(const QString& file) {
+        return QStringLiteral(
+                   "[exam]\ntitle = \"T\"\nrelease = \"1.00\"\ndescription = \"D\"\n"
+                   "author_contact = \"a@example.com\"\n[[category]]\nname = \"C\"\nfile = \"%1\"\n")
+            .arg(file);
+    }
+
   private slots:
     void compile_data() {
         QTest::addColumn<QString>("questions");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("products_sources");
+        QTest::addColumn<QString>("category_file");
+        const char* const sources = "[\"src\"]";
+        const char* const file = "questions.toml";
         const QString ok_question = QStringLiteral("[[question]]\nstyle = \"single_answer\"\nstem = "
                                                    "\"First?\"\nanswers = [\"A\", \"B\"]\ncorrect = [1]\n"
                                                    "explanation = \"Because.\"\n");
-        QTest::newRow("sound bank") << ok_question << QString();
+        QTest::newRow("sound bank") << ok_question << QString() << QString(sources) << QString(file);
         QTest::newRow("unknown style")
             << ok_question +
                    "[[question]]\nstyle = \"essay\"\nstem = \"Second?\"\nanswers = [\"A\"]\ncorrect = [1]\n"
                    "explanation = \"x\"\n"
-            << "questions.toml:question 2: unknown style \"essay\"";
+            << "questions.toml:question 2: unknown style \"essay\"" << QString(sources) << QString(file);
         QTest::newRow("choice without correct flag")
             << "[[question]]\nstyle = \"multi_answer\"\nstem = \"S?\"\nanswers = [\"A\", \"B\"]\nexplanation "
                "= \"x\"\n"
-            << "questions.toml:question 1: a choice question needs a correct flag";
+            << "questions.toml:question 1: a choice question needs a correct flag" << QString(sources)
+            << QString(file);
         QTest::newRow("correct flag on an empty slot")
             << "[[question]]\nstyle = \"single_answer\"\nstem = \"S?\"\nanswers = [\"A\"]\ncorrect = [3]\n"
                "explanation = \"x\"\n"
-            << "correct slot 3 names no answer";
-        QTest::newRow("too many answers") << "[[question]]\nstyle = \"single_answer\"\nstem = "
-                                             "\"S?\"\nanswers = [\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\"]\n"
-                                             "correct = [1]\nexplanation = \"x\"\n"
-                                          << "too many answers (7; at most 6)";
+            << "correct slot 3 names no answer" << QString(sources) << QString(file);
+        QTest::newRow("too many answers")
+            << "[[question]]\nstyle = \"single_answer\"\nstem = "
+               "\"S?\"\nanswers = [\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\"]\n"
+               "correct = [1]\nexplanation = \"x\"\n"
+            << "too many answers (7; at most 6)" << QString(sources) << QString(file);
         QTest::newRow("duplicate stem")
-            << ok_question + ok_question << "questions.toml:question 2: duplicate stem";
+            << ok_question + ok_question << "questions.toml:question 2: duplicate stem" << QString(sources)
+            << QString(file);
         QTest::newRow("missing diagram")
             << "[[question]]\nstyle = \"single_answer\"\nstem = \"S?\"\nanswers = [\"A\"]\ncorrect = [1]\n"
                "explanation = \"x\"\ndiagrams = [\"nowhere.svg\"]\n"
-            << "diagram file \"nowhere.svg\" is not in";
+            << "diagram file \"nowhere.svg\" is not in" << QString(sources) << QString(file);
         QTest::newRow("missing exhibit")
             << "[[question]]\nstyle = \"single_answer\"\nstem = \"S?\"\nanswers = [\"A\"]\ncorrect = [1]\n"
                "explanation = \"x\"\nexhibits = [\"\", \"none.txt\"]\n"
-            << "exhibit file \"none.txt\" is not in";
+            << "exhibit file \"none.txt\" is not in" << QString(sources) << QString(file);
         QTest::newRow("device key in neither form")
             << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\nanswers = [\"hostname "
                "lab1\"]\nexplanation = \"x\"\n"
-            << "device-simulator key \"hostname lab1\" is in neither bracket nor equals form";
+            << "device-simulator key \"hostname lab1\" is in neither bracket nor equals form"
+            << QString(sources) << QString(file);
         QTest::newRow("device key not in the contract")
             << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\nanswers = "
                "[\"[colour]blue\"]\nexplanation = \"x\"\n"
-            << "device-simulator key \"colour\" is not in device_sim_keys.txt";
+            << "device-simulator key \"colour\" is not in device_sim_keys.txt" << QString(sources)
+            << QString(file);
         QTest::newRow("device value the grader cannot read whole")
             << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\n"
                "answers = [\"static_routes=0.0.0.0 0.0.0.0 203.0.113.1;10.20.0.0 255.255.0.0 172.16.0.2\"]\n"
                "explanation = \"x\"\n"
-            << "device-simulator value of \"static_routes\" is longer than the 59 characters";
+            << "device-simulator value of \"static_routes\" is longer than the 59 characters" << QString(sources)
+            << QString(file);
         QTest::newRow("device keys in both forms") << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\n"
                                                       "answers = [\"[hostname]R1\", \"fa0_0_ip= 10.0.0.1\"]\n"
                                                       "explanation = \"x\"\n"
-                                                   << QString();
+                                                   << QString() << QString(sources) << QString(file);
         QTest::newRow("no explanation")
             << "[[question]]\nstyle = \"fill_in_the_blank\"\nstem = \"S?\"\nanswers = [\"A\"]\n"
-            << "the explanation is empty";
+            << "the explanation is empty" << QString(sources) << QString(file);
         QTest::newRow("broken TOML") << "[[question]\nstyle = "
-                                     << "questions.toml:";
+                                     << "questions.toml:" << QString(sources) << QString(file);
+        // A bank reaches no file outside its own folder.
+        QTest::newRow("category file outside the bank")
+            << ok_question << "category file \"../outside.toml\" must be a plain file name"
+            << QString(sources) << "../outside.toml";
+        QTest::newRow("source outside the banks folder")
+            << ok_question << "source \"../banks/src\" must be the plain name of a folder"
+            << "[\"../banks/src\"]" << QString(file);
+        QTest::newRow("bank without a source") << ok_question << "bank one: a bank needs at least one source"
+                                               << "[]" << QString(file);
     }
     void compile() {
         QFETCH(QString, questions);
         QFETCH(QString, error);
+        QFETCH(QString, products_sources);
+        QFETCH(QString, category_file);
         QTemporaryDir dir;
         const QString banks = dir.filePath("banks");
         const QString data = dir.filePath("data");
         QDir().mkpath(data + "/zeltodata");
-        write(banks + "/products.toml",
-              "data_word = \"zeltodata\"\nmulti_exam_part_number = \"9900\"\n"
-              "[[bank]]\nid = \"one\"\nsources = [\"src\"]\npart_number = \"1234\"\n"
-              "[[selection]]\npart_number = \"1234\"\nbank = \"one\"\n"
-              "[exam_options]\nbanks = [\"one\", \"one\", \"one\"]\ncaptions = [\"a\", \"b\", \"c\"]\n");
+        write(banks + "/products.toml", products(products_sources));
         QFile::copy(QStringLiteral(ZELTO_SOURCE_DIR "/banks/device_sim_keys.txt"),
                     banks + "/device_sim_keys.txt");
-        write(banks + "/src/bank.toml", "[exam]\ntitle = \"T\"\nrelease = \"1.00\"\ndescription = \"D\"\n"
-                                        "author_contact = \"a@example.com\"\n"
-                                        "[[category]]\nname = \"C\"\nfile = \"questions.toml\"\n");
+        write(banks + "/src/bank.toml", bank(category_file));
         write(banks + "/src/questions.toml", questions);
+        // A questions file outside the bank's folder that a bank must not reach.
+        write(dir.filePath("outside.toml"), questions);
         QProcess bankc;
         bankc.start(QStringLiteral(ZELTO_BANKC), {banks, data, dir.filePath("out/banks.cpp")});
         QVERIFY(bankc.waitForFinished(30000));

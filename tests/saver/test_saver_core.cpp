@@ -272,5 +272,5 @@ class test_saver_core : public QObject {
     }
 };
 
-QTEST_MAIN(test_saver_core)
+QTEST_GUILESS_MAIN(test_saver_core)
 #include "test_saver_core.moc"

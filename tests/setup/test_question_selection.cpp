@@ -393,5 +393,5 @@ class test_question_selection : public QObject {
     }
 };
 
-QTEST_MAIN(test_question_selection)
+QTEST_GUILESS_MAIN(test_question_selection)
 #include "test_question_selection.moc"
