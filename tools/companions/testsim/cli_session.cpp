@@ -257,8 +257,11 @@ void cli_session::log_in() {
         return;
     }
     print(QStringLiteral("\nUser Access Verification\n"));
+    // The pending answer keeps the prompt alive; the prompt holds itself only weakly.
     auto ask_password = std::make_shared<std::function<void(int)>>();
-    *ask_password = [this, ask_password](int tries_left) {
+    const std::weak_ptr<std::function<void(int)>> weak_ask_password = ask_password;
+    *ask_password = [this, weak_ask_password](int tries_left) {
+        const auto ask_password = weak_ask_password.lock();
         ask(QStringLiteral("Password: "), true, [this, ask_password, tries_left](const QString& typed) {
             const line_config& con = device_.console;
             if (con.login == login_kind::password && typed == con.password) {
@@ -280,7 +283,9 @@ void cli_session::log_in() {
         return;
     }
     auto ask_user = std::make_shared<std::function<void(int)>>();
-    *ask_user = [this, ask_user](int tries_left) {
+    const std::weak_ptr<std::function<void(int)>> weak_ask_user = ask_user;
+    *ask_user = [this, weak_ask_user](int tries_left) {
+        const auto ask_user = weak_ask_user.lock();
         ask(QStringLiteral("Username: "), false, [this, ask_user, tries_left](const QString& name) {
             ask(QStringLiteral("Password: "), true, [this, ask_user, tries_left, name](const QString& typed) {
                 for (const auto& user : device_.users) {

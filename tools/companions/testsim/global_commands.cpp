@@ -108,8 +108,12 @@ void command_builder::set_banner(const QString& text) {
     if (!after.trimmed().isEmpty()) {
         *lines << after;
     }
+    // The pending answer keeps the reader alive; the reader holds itself only weakly,
+    // so that nothing is left over once the banner ends.
     auto next_line = std::make_shared<std::function<void()>>();
-    *next_line = [this, lines, delimiter, next_line]() {
+    const std::weak_ptr<std::function<void()>> weak_next_line = next_line;
+    *next_line = [this, lines, delimiter, weak_next_line]() {
+        const auto next_line = weak_next_line.lock();
         s_.ask(QString(), false, [this, lines, delimiter, next_line](const QString& line) {
             const qsizetype at = line.indexOf(delimiter);
             if (at < 0) {
