@@ -9,10 +9,15 @@
 #include "shell/error_log.h"
 #include "shell/services.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace zelto {
 
@@ -65,6 +70,29 @@ QByteArray to_file_text(const QString& text) {
     return text.toUtf8();
 }
 
+// The scratch copy is replaced whole, through a new file renamed over it, so that a
+// failed copy leaves the earlier one and never a cut one. Unlike the report it is
+// not flushed to the disk first: it only carries the report from step 1 to step 2
+// of one save.
+void replace_scratch_file(const QString& name, const QByteArray& bytes) {
+    const QString fresh = name + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+    QFile file(fresh);
+    QFile::remove(fresh); // left behind by a save that broke off
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() ||
+        !file.flush()) {
+        file.remove();
+        throw run_error(error_number::path_file_access);
+    }
+    file.close();
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(fresh).toStdString(), QFile::encodeName(name).toStdString(),
+                            failed);
+    if (failed) {
+        QFile::remove(fresh);
+        throw run_error(error_number::path_file_access);
+    }
+}
+
 } // namespace
 
 QString history_report_name() {
@@ -75,48 +103,49 @@ QString history_report_name() {
 void save_history(const QStringList& category_score_texts, const QStringList& category_score_names) {
     const QString report = history_report_name();
     const QString scratch = QStringLiteral("temp.hist");
+    // What step 1 put into the scratch copy, once it is there.
+    std::optional<QByteArray> copied;
 
     // 1. The scratch copy: the report as it is, or the header alone.
     ignore_failure([&] {
-        QSaveFile copy(scratch);
-        if (!copy.open(QIODevice::WriteOnly)) {
-            throw run_error(error_number::path_file_access);
-        }
+        QByteArray text;
         QFile existing(report);
         if (existing.exists()) {
             if (!existing.open(QIODevice::ReadOnly)) {
                 throw run_error(error_number::path_file_access);
             }
-            copy.write(existing.readAll());
+            text = existing.readAll();
         } else {
-            copy.write(to_file_text(header_line()) + "\r\n");
+            text = to_file_text(header_line()) + "\r\n";
         }
-        if (!copy.commit()) {
-            throw run_error(error_number::path_file_access);
-        }
+        replace_scratch_file(scratch, text);
+        copied = std::move(text);
     });
 
     // 2. to 5. The report: the header, the new entry, then every earlier entry.
     // Written to a new file that replaces the old one only once it is complete.
     ignore_failure([&] {
-        QFile source(scratch);
-        if (!source.open(QIODevice::ReadOnly)) {
-            throw run_error(error_number::file_not_found);
+        if (!copied) {
+            QFile source(scratch);
+            if (!source.open(QIODevice::ReadOnly)) {
+                throw run_error(error_number::file_not_found);
+            }
+            copied = source.readAll();
         }
-        const QByteArray all = source.readAll();
+        const QByteArrayView all(*copied);
         const qsizetype first_end = all.indexOf('\n');
-        QByteArray header = first_end < 0 ? all : all.left(first_end + 1);
-        const QByteArray rest = first_end < 0 ? QByteArray() : all.mid(first_end + 1);
-        if (!header.endsWith('\n')) {
-            header += "\r\n";
-        }
+        const QByteArrayView header = first_end < 0 ? all : all.first(first_end + 1);
+        const QByteArrayView rest = first_end < 0 ? QByteArrayView() : all.sliced(first_end + 1);
         QSaveFile out(report);
         if (!out.open(QIODevice::WriteOnly)) {
             throw run_error(error_number::path_file_access);
         }
-        out.write(header);
+        out.write(header.data(), header.size());
+        if (!header.endsWith('\n')) {
+            out.write("\r\n");
+        }
         out.write(to_file_text(entry_line(category_score_texts, category_score_names)) + "\r\n");
-        out.write(rest);
+        out.write(rest.data(), rest.size());
         if (!out.commit()) {
             throw run_error(error_number::path_file_access);
         }
