@@ -2,9 +2,9 @@
 // marks made inside the page, Next, Back, menus, score panel and timer.
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
-#include "review/ui/answer_window.h"
 #include "quiz_fixture.h"
 #include "review/results_file.h"
+#include "review/ui/answer_window.h"
 #include "shell/services.h"
 #include "shell/settings_store.h"
 #include "shell/ui/forms.h"
@@ -257,7 +257,8 @@ class test_quest_window : public QObject {
 
     void second_page_writes_over_the_first() {
         quest_window* q = load_quest();
-        QSignalSpy urls(q->browser()->view()->page(), &QWebEnginePage::urlChanged);
+        QSignalSpy urls(qobject_cast<QWebEngineView*>(q->browser()->view())->page(),
+                        &QWebEnginePage::urlChanged);
         q->show();
         q->show_quest();
         QCOMPARE(quiz_state.question_page_ready, int16{123});

@@ -41,6 +41,17 @@ class test_html_view : public QObject {
         QCOMPARE(view.input_checked("ans5"), std::nullopt);
         QCOMPARE(view.input_checked("radio1", 4), std::nullopt);
         QCOMPARE(view.input_value("missing"), std::nullopt);
+        // several inputs in one read, each as it reads alone
+        const std::vector<std::optional<bool>> several = view.inputs_checked({{"radio1", 0},
+                                                                              {"radio1", 1},
+                                                                              {"ans1", 0},
+                                                                              {"ans2", 0},
+                                                                              {"ans5", 0},
+                                                                              {"radio1", 4},
+                                                                              {"ans2", 1}});
+        QCOMPARE(several, (std::vector<std::optional<bool>>{false, true, false, true, std::nullopt,
+                                                            std::nullopt, std::nullopt}));
+        QVERIFY(view.inputs_checked({}).empty());
 
         // a student's marks are what is read
         view.run_script("document.forms['frm'].elements['radio1'][0].click();"
@@ -50,6 +61,8 @@ class test_html_view : public QObject {
         QCOMPARE(view.input_checked("radio1", 1), std::optional<bool>(false));
         QCOMPARE(view.input_checked("ans1"), std::optional<bool>(true));
         QCOMPARE(view.input_value("txt_fill"), std::optional<QString>("new text"));
+        QCOMPARE(view.inputs_checked({{"radio1", 0}, {"radio1", 1}, {"ans1", 0}}),
+                 (std::vector<std::optional<bool>>{true, false, true}));
     }
 
     void page_without_form_reads_as_nothing() {
