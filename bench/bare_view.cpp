@@ -24,6 +24,7 @@ void run_bare_view(const QString& pages_file) {
     page_paint_watch page(&view);
     QObject::connect(view.page(), &QWebEnginePage::loadFinished, [&] { page.mark_loaded(); });
     std::vector<double> changes;
+    page_change_parts parts;
     const qsizetype count = pages.documents.size();
     for (qsizetype i = 0; i < count; ++i) {
         page.expect_next_page();
@@ -34,12 +35,13 @@ void run_bare_view(const QString& pages_file) {
         }
         if (i > 0) { // the first page starts the engine, as the question window's does
             changes.push_back(ms_between(asked, page.painted_ns()));
+            parts.add(asked, page);
         }
         if (i == 0 || i + 1 == count) {
             print_memory("bare_view_", int(i + 1), sample_memory());
         }
     }
-    print_page_changes("bare_view_change", changes);
+    print_page_changes("bare_view_change", changes, parts);
     print("bare_view_painted_before_load_finished", page.painted_before_load_finished());
     finish(0);
 }

@@ -2,7 +2,9 @@
 // multi-exam product's exam option 3 (392 questions) with every option on, and sets
 // each figure beside its floor measured in the same run.
 //
-//   bench_e2e [--runs N]          the driver: N rounds of every program, medians, targets
+//   bench_e2e [--runs N] [--start-runs M]
+//                                 the driver: N rounds of every program (default 5) and
+//                                 M more of the start alone (default 20); medians, targets
 //   bench_e2e --product PAGES     one run of the real windows; the pages go to PAGES
 //   bench_e2e --start-only        the program up to its start window, then it ends
 //
@@ -158,6 +160,7 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
     print_memory("", 1, sample_memory());
 
     std::vector<double> changes;
+    page_change_parts parts;
     const int length = quiz_state.quiz_length;
     for (int shown = 2; shown <= length; ++shown) {
         page->expect_next_page();
@@ -167,12 +170,13 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
             fail("a question page was not painted");
         }
         changes.push_back(ms_between(pressed, page->painted_ns()));
+        parts.add(pressed, *page);
         pages.documents << quest->browser()->last_written();
         if (shown == 10 || shown == 100 || shown == length) {
             print_memory("", shown, sample_memory());
         }
     }
-    print_page_changes("page_change", changes);
+    print_page_changes("page_change", changes, parts);
     print("page_change_painted_before_load_finished", page->painted_before_load_finished());
 
     // The last Next ends the quiz: the results window and the history entry.
@@ -198,14 +202,17 @@ int product_main(int argc, char** argv, const QString& pages) {
     QDir::setCurrent(work.path());
 
     // As the program's main does; message boxes stay scripted and never block.
+    print("main_entered_ms", ms_since_process_start());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelto"));
     QApplication::setQuitOnLastWindowClosed(false);
+    print("application_made_ms", ms_since_process_start());
     window_paint_watch windows;
     app.installEventFilter(&windows);
     set_startup_argument(QStringLiteral("61900"));
     load_welcome();
+    print("start_window_loaded_ms", ms_since_process_start());
     QTimer::singleShot(0, [&] { run_product(pages, windows); });
     return QApplication::exec();
 }
@@ -268,10 +275,19 @@ void row(const char* name, double measured, double baseline = 0, double ratio_ta
     std::printf("\n");
 }
 
-int run_driver(int runs) {
+int run_driver(int runs, int start_runs) {
     const QString folder = QCoreApplication::applicationDirPath();
     QTemporaryDir scratch;
     const QString pages = scratch.filePath(QStringLiteral("pages.bin"));
+
+    // The start is short and cheap to repeat: extra rounds of the start alone, each
+    // beside a bare window.
+    std::vector<figures> starts;
+    for (int run = 1; run <= start_runs; ++run) {
+        figures f = run_child(folder + QStringLiteral("/bench_bare_window"), {});
+        f.insert(run_child(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-only")}));
+        starts.push_back(f);
+    }
 
     std::vector<figures> all;
     for (int run = 1; run <= runs; ++run) {
@@ -288,13 +304,20 @@ int run_driver(int runs) {
     }
 
     const auto m = [&](const char* key) { return median_of(all, QString::fromLatin1(key)); };
-    std::printf("\nMedians of %d rounds (times in ms, memory in MB)\n", runs);
+    starts.insert(starts.end(), all.begin(), all.end());
+    const auto s = [&](const char* key) { return median_of(starts, QString::fromLatin1(key)); };
+    std::printf("\nMedians of %d rounds, the start's of %d (times in ms, memory in MB)\n", runs,
+                int(starts.size()));
     std::printf("%-50s %9s %9s %6s   %s\n", "figure", "measured", "baseline", "ratio", "target");
-    row("start window shown, from process start", m("start_window_shown_ms"), m("bare_window_shown_ms"), 1.5);
+    row("start window shown, from process start", s("start_window_shown_ms"), s("bare_window_shown_ms"), 1.5);
     row("set-up window shown, from process start", m("setup_window_shown_ms"));
     row("first question page painted, from process start", m("first_page_painted_ms"));
     row("Next -> next page painted, median", m("page_change_median_ms"), m("bare_view_change_median_ms"),
         1.2);
+    row("  of which: Next -> page loaded", m("page_change_to_loaded_median_ms"),
+        m("bare_view_change_to_loaded_median_ms"));
+    row("  of which: page loaded -> painted", m("page_change_loaded_to_painted_median_ms"),
+        m("bare_view_change_loaded_to_painted_median_ms"));
     row("Next -> next page painted, 95th percentile", m("page_change_p95_ms"), m("bare_view_change_p95_ms"));
     row("Next -> next page painted, maximum", m("page_change_max_ms"), m("bare_view_change_max_ms"));
     row("last Next -> results window shown", m("results_window_shown_ms"));
@@ -324,13 +347,17 @@ int run_driver(int runs) {
 int main(int argc, char** argv) {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QLatin1String("--product") && argc > 2) {
-        print("main_entered_ms", ms_since_process_start());
         return product_main(argc, argv, QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
     }
     if (mode == QLatin1String("--start-only")) {
         return product_main(argc, argv, QString());
     }
     QCoreApplication app(argc, argv);
-    const int runs = mode == QLatin1String("--runs") && argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    return run_driver(runs);
+    const QStringList options = QCoreApplication::arguments();
+    const auto count = [&](const QString& option, int fallback) {
+        const qsizetype at = options.indexOf(option);
+        return at > 0 && at + 1 < options.size() ? std::max(0, options[at + 1].toInt()) : fallback;
+    };
+    return run_driver(std::max(1, count(QStringLiteral("--runs"), 5)),
+                      count(QStringLiteral("--start-runs"), 20));
 }

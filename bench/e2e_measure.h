@@ -62,6 +62,7 @@ class page_paint_watch : public QObject {
         return done;
     }
     std::int64_t painted_ns() const { return painted_ns_; }
+    std::int64_t loaded_ns() const { return loaded_ns_; }
     int painted_before_load_finished() const { return painted_before_load_finished_; }
 
   protected:
@@ -138,7 +139,20 @@ inline double percentile(std::vector<double> values, double p) {
     return values[std::min(at, values.size() - 1)];
 }
 
-inline void print_page_changes(const QByteArray& prefix, const std::vector<double>& changes) {
+// Where a page change spends its time: up to the end of the load, then to the paint.
+struct page_change_parts {
+    std::vector<double> to_loaded;
+    std::vector<double> loaded_to_painted;
+    void add(std::int64_t asked, const page_paint_watch& page) {
+        to_loaded.push_back(ms_between(asked, page.loaded_ns()));
+        loaded_to_painted.push_back(ms_between(page.loaded_ns(), page.painted_ns()));
+    }
+};
+
+inline void print_page_changes(const QByteArray& prefix, const std::vector<double>& changes,
+                               const page_change_parts& parts) {
+    print(prefix + "_to_loaded_median_ms", percentile(parts.to_loaded, 0.5));
+    print(prefix + "_loaded_to_painted_median_ms", percentile(parts.loaded_to_painted, 0.5));
     print(prefix + "_median_ms", percentile(changes, 0.5));
     print(prefix + "_p95_ms", percentile(changes, 0.95));
     print(prefix + "_max_ms", changes.empty() ? 0 : *std::max_element(changes.begin(), changes.end()));
