@@ -138,7 +138,7 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
         }
         html_view* browser = quest->browser();
         page = std::make_unique<page_paint_watch>(browser->view());
-        QObject::connect(browser, &html_view::load_finished, page.get(), [browser, watch = page.get()] {
+        QObject::connect(browser, &html_view::navigation_complete, page.get(), [browser, watch = page.get()] {
             if (!browser->last_written().isEmpty()) {
                 watch->mark_loaded();
             }

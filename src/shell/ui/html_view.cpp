@@ -24,7 +24,6 @@ html_view::html_view(QWidget* parent) : QWidget(parent) {
     events.load_started = [this] { busy_ = true; };
     events.load_finished = [this](bool) {
         busy_ = false;
-        emit load_finished();
         emit navigation_complete();
     };
     // Our click reports are console messages carrying the view's token.
@@ -64,7 +63,7 @@ bool html_view::wait_until_idle(int max_wait_ms) {
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(this, &html_view::load_finished, &loop, &QEventLoop::quit);
+    connect(this, &html_view::navigation_complete, &loop, &QEventLoop::quit);
     limit.start(max_wait_ms);
     while (busy_ && limit.isActive()) {
         loop.exec();

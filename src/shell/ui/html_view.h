@@ -67,8 +67,7 @@ class html_view : public QWidget {
 
   signals:
     void element_clicked(const QString& which);
-    void navigation_complete();
-    void load_finished();
+    void navigation_complete(); // a page has finished loading
     void print_finished(bool ok);
 
   private:
