@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -335,6 +336,27 @@ void bm_save_history_baseline(benchmark::State& state) {
     state.SetLabel(std::to_string(report.size()) + " bytes");
 }
 BENCHMARK(bm_save_history_baseline)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
+
+// The floor of a history save that keeps the report's guarantee: the same copy, but
+// replaced atomically and flushed to the disk (QSaveFile), as the report is.
+void bm_save_history_baseline_flushed(benchmark::State& state) {
+    prepare_history_quiz();
+    const QByteArray report = report_with_entries(static_cast<int>(state.range(0)));
+    const QString name = history_report_name();
+    write_all(name, report);
+    const QString copy = QStringLiteral("history.copy.htm");
+    for (auto _ : state) {
+        QSaveFile out(copy);
+        const QByteArray bytes = read_all(name);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+            state.SkipWithError("cannot write the copy");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * report.size());
+    state.SetLabel(std::to_string(report.size()) + " bytes");
+}
+BENCHMARK(bm_save_history_baseline_flushed)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
 
 // --- The results file and the run log ------------------------------------------------
 
