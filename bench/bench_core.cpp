@@ -321,40 +321,37 @@ void bm_save_history(benchmark::State& state) {
 }
 BENCHMARK(bm_save_history)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
 
-// The floor of a history save: the same report file copied once, read whole and
-// written whole.
-void bm_save_history_baseline(benchmark::State& state) {
+// A report of state.range(0) entries copied to another file by `copy`, once an
+// iteration.
+void copy_report(benchmark::State& state, void (*copy)(const QString& from, const QString& to)) {
     prepare_history_quiz();
     const QByteArray report = report_with_entries(static_cast<int>(state.range(0)));
     const QString name = history_report_name();
     write_all(name, report);
-    const QString copy = QStringLiteral("history.copy.htm");
     for (auto _ : state) {
-        write_all(copy, read_all(name));
+        copy(name, QStringLiteral("history.copy.htm"));
     }
     state.SetBytesProcessed(state.iterations() * report.size());
     state.SetLabel(std::to_string(report.size()) + " bytes");
+}
+
+// The floor of a history save: the same report file copied once, read whole and
+// written whole.
+void bm_save_history_baseline(benchmark::State& state) {
+    copy_report(state, [](const QString& from, const QString& to) { write_all(to, read_all(from)); });
 }
 BENCHMARK(bm_save_history_baseline)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
 
 // The floor of a history save that keeps the report's guarantee: the same copy, but
 // replaced atomically and flushed to the disk (QSaveFile), as the report is.
 void bm_save_history_baseline_flushed(benchmark::State& state) {
-    prepare_history_quiz();
-    const QByteArray report = report_with_entries(static_cast<int>(state.range(0)));
-    const QString name = history_report_name();
-    write_all(name, report);
-    const QString copy = QStringLiteral("history.copy.htm");
-    for (auto _ : state) {
-        QSaveFile out(copy);
-        const QByteArray bytes = read_all(name);
+    copy_report(state, [](const QString& from, const QString& to) {
+        const QByteArray bytes = read_all(from);
+        QSaveFile out(to);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-            state.SkipWithError("cannot write the copy");
-            break;
+            throw std::runtime_error("cannot write " + to.toStdString());
         }
-    }
-    state.SetBytesProcessed(state.iterations() * report.size());
-    state.SetLabel(std::to_string(report.size()) + " bytes");
+    });
 }
 BENCHMARK(bm_save_history_baseline_flushed)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
 
