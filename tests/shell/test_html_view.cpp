@@ -26,7 +26,10 @@ class test_html_view : public QObject {
   private slots:
     void written_page_reads_back() {
         testing::workspace ws;
+        // The engine's own switches do not stay behind in what programs started later inherit.
+        const QByteArray switches = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         html_view view;
+        QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), switches);
         view.resize(400, 300);
         view.show();
         view.write_document(page, QUrl::fromLocalFile(ws.path() + "/"));
