@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace zelto {
 
 namespace {
@@ -34,6 +36,23 @@ void fill_question(question_rec& q, const compiled_question& c, int category_off
     q.tutor_clip = text(c.tutor_clip);
 }
 
+// The slots and category names that a bank fills from 1 upward.
+int filled_slots(const compiled_bank& bank) {
+    int count = 0;
+    for (int s = 0; s < bank.source_count; ++s) {
+        count += bank.sources[s]->question_count;
+    }
+    return std::min(count, question_slots);
+}
+
+int filled_category_names(const compiled_bank& bank) {
+    int count = 0;
+    for (int s = 0; s < bank.source_count; ++s) {
+        count += bank.sources[s]->category_count;
+    }
+    return std::min(count, category_name_slots);
+}
+
 } // namespace
 
 void run_bank(const compiled_bank& bank) {
@@ -47,7 +66,12 @@ void run_bank(const compiled_bank& bank) {
     test_info.release = text(bank.release);
     test_info.test_name = text(bank.test_name);
 
-    reset_question_table();
+    // The bank reset. Every field that it clears in the slots and names that the bank
+    // fills below is assigned again by the fill, so clearing those first would only
+    // free texts to allocate them anew: only the slots and names beyond the bank's
+    // are cleared. The records end exactly as after a reset of all 1000 slots.
+    reset_question_slots(filled_slots(bank) + 1);
+    reset_category_names(filled_category_names(bank) + 1);
 
     int names = 0;
     for (int s = 0; s < bank.source_count; ++s) {

@@ -1,5 +1,7 @@
 #include "content/records.h"
 
+#include <algorithm>
+
 namespace zelto {
 
 test_info_rec test_info;
@@ -7,7 +9,12 @@ std::array<question_rec, question_slots + 1> question_table;
 category_table_rec category_table;
 
 void reset_question_table() {
-    for (int s = 1; s <= question_slots; ++s) {
+    reset_question_slots(1);
+    reset_category_names(1);
+}
+
+void reset_question_slots(int first_slot) {
+    for (int s = std::max(first_slot, 1); s <= question_slots; ++s) {
         question_rec& q = question_table[s];
         for (int i = 1; i <= answer_slots; ++i) {
             q.answers[i] = QString();
@@ -22,7 +29,10 @@ void reset_question_table() {
         q.category = 1;
         q.tutor_clip = QString();
     }
-    for (int c = 1; c <= category_name_slots; ++c) {
+}
+
+void reset_category_names(int first_name) {
+    for (int c = std::max(first_name, 1); c <= category_name_slots; ++c) {
         category_table.category_names[c] = QString();
     }
 }

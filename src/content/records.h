@@ -68,6 +68,9 @@ extern category_table_rec category_table;
 // Bank reset: answers, flags, attachments, clue, reference, category and clip of
 // slots 1..1000, then the category names. Stems and quiz bookkeeping stay.
 void reset_question_table();
+// The same reset for slots first_slot..1000 and category names first_name..150 only.
+void reset_question_slots(int first_slot);
+void reset_category_names(int first_name);
 
 // Start-up derivation, step by step as the start window runs them.
 void round_question_count();    // down to a multiple of 4

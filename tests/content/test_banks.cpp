@@ -153,6 +153,85 @@ class test_banks : public QObject {
         QCOMPARE(int(question_table[9].category), 1);
     }
 
+    // Every field of every slot after a load, over a table whose every field holds
+    // something: the bank's questions in its slots, the reset values in the fields the
+    // reset clears beyond them, everything else kept, slot 0 untouched.
+    void a_load_leaves_every_field_as_a_reset_of_all_slots_does_data() {
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("categories");
+        QTest::newRow("small bank") << 5 << 2;
+        QTest::newRow("every slot and name") << question_slots << category_name_slots;
+        QTest::newRow("more than the table holds") << question_slots + 3 << category_name_slots + 2;
+    }
+    void a_load_leaves_every_field_as_a_reset_of_all_slots_does() {
+        QFETCH(int, questions);
+        QFETCH(int, categories);
+        testing::workspace ws;
+        const QString old = QStringLiteral("old");
+        for (question_rec& q : question_table) {
+            q.question = q.explanation = q.answer_style = q.clue = q.reference = old;
+            q.typed_answer = q.tutor_clip = old;
+            q.answers.fill(old);
+            q.diagrams.fill(old);
+            q.exhibits.fill(old);
+            q.correct.fill(7);
+            q.marks.fill(7);
+            q.question_id = q.status = q.shuffled = q.category = q.quiz_number = 7;
+        }
+        category_table.category_names.fill(old);
+
+        test_bank bank(questions, categories, "2222", "New");
+        run_bank(bank.bank);
+
+        const int filled = std::min(questions, question_slots);
+        for (int s = 0; s <= question_slots; ++s) {
+            const question_rec& q = question_table[s];
+            const bool in_bank = s >= 1 && s <= filled;
+            const bool reset = s > filled;
+            QVERIFY2(q.question == (in_bank ? QStringLiteral("New stem %1").arg(s) : old),
+                     qPrintable(QString::number(s)));
+            QCOMPARE(q.explanation, in_bank ? QStringLiteral("Why %1").arg(s) : old);
+            QCOMPARE(q.answer_style, in_bank ? QStringLiteral("single_answer") : old);
+            QCOMPARE(q.typed_answer, old);
+            QCOMPARE(q.answers[0], old);
+            QCOMPARE(q.diagrams[0], old);
+            QCOMPARE(q.exhibits[0], old);
+            QCOMPARE(int(q.correct[0]), 7);
+            QCOMPARE(int(q.correct[7]), 7);
+            for (int i = 1; i <= answer_slots; ++i) {
+                const QString answer = i == 1   ? QStringLiteral("Right")
+                                       : i == 2 ? QStringLiteral("Wrong")
+                                                : QString("");
+                QCOMPARE(q.answers[i], in_bank ? answer : reset ? QString() : old);
+                QCOMPARE(q.answers[i].isNull(), reset);
+                QCOMPARE(int(q.correct[i]), in_bank ? int(i == 1) : reset ? 0 : 7);
+                QCOMPARE(int(q.marks[i]), 7);
+            }
+            for (int i = 1; i <= attachment_slots; ++i) {
+                QCOMPARE(q.diagrams[i], s == 0 ? old : QString());
+                QCOMPARE(q.exhibits[i], s == 0 ? old : QString());
+                QCOMPARE(q.diagrams[i].isNull(), reset);
+            }
+            for (const QString* field : {&q.clue, &q.reference, &q.tutor_clip}) {
+                QCOMPARE(*field, s == 0 ? old : QString());
+                QCOMPARE(field->isNull(), reset);
+            }
+            QCOMPARE(int(q.category), in_bank ? (s - 1) % categories + 1 : reset ? 1 : 7);
+            QCOMPARE(int(q.question_id), 7);
+            QCOMPARE(int(q.status), 7);
+            QCOMPARE(int(q.shuffled), 7);
+            QCOMPARE(int(q.quiz_number), 7);
+        }
+        const int names = std::min(categories, category_name_slots);
+        QCOMPARE(int(category_table.category_count), names);
+        QCOMPARE(category_table.category_names[0], old);
+        for (int c = 1; c <= category_name_slots; ++c) {
+            QCOMPARE(category_table.category_names[c],
+                     c <= names ? QStringLiteral("Category %1").arg(c) : QString());
+            QCOMPARE(category_table.category_names[c].isNull(), c > names);
+        }
+    }
+
     void a_bank_without_part_number_keeps_the_loaded_one() {
         testing::workspace ws;
         test_bank first(4, 1, "9900");

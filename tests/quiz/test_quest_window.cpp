@@ -237,7 +237,8 @@ class test_quest_window : public QObject {
 
     void second_page_writes_over_the_first() {
         quest_window* q = load_quest();
-        QSignalSpy urls(q->browser()->view()->page(), &QWebEnginePage::urlChanged);
+        QSignalSpy urls(qobject_cast<QWebEngineView*>(q->browser()->view())->page(),
+                        &QWebEnginePage::urlChanged);
         q->show();
         q->show_quest();
         QCOMPARE(quiz_state.question_page_ready, int16{123});

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QDir>
 #include <QTest>
 
 using namespace zelto;
@@ -171,8 +172,10 @@ class test_review_files : public QObject {
         QVERIFY(lines[1].contains("(3/4)"));
         QVERIFY(lines[2].contains("(2/4)"));
         QVERIFY(lines[3].contains("(1/4)"));
-        // the scratch copy is the report before the third entry
+        // the scratch copy is the report before the third entry, and nothing else is left
         QCOMPARE(testing::read_lines(QStringLiteral("temp.hist")).size(), 3);
+        QCOMPARE(QDir(ws.path()).entryList(QDir::Files),
+                 (QStringList{"history.61820.JANE.htm", "temp.hist"}));
     }
 
     void history_headings_data() {

@@ -14,7 +14,7 @@ deb=$(ls "$scratch"/out/*.deb | head -1)
 [ -f "$deb" ] || { echo "no package built"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libqt6webenginecore6 || { echo "the package does not declare the browser engine"; exit 1; }
 dpkg -x "$deb" "$scratch/root"
-for f in usr/bin/zelto usr/lib/zelto/zelto usr/lib/zelto/EULA.txt usr/lib/zelto/zeltodata \
+for f in usr/bin/zelto usr/lib/zelto/zelto usr/lib/zelto/zelto_browser.so usr/lib/zelto/EULA.txt usr/lib/zelto/zeltodata \
          usr/share/applications/zelto-61820.desktop usr/share/applications/zelto-61830.desktop \
          usr/share/applications/zelto-61900.desktop usr/share/metainfo/org.example.zelto.metainfo.xml; do
   [ -e "$scratch/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
@@ -33,8 +33,13 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     [ -n "$found" ] && break
     sleep 0.1
   done
+  # The browser engine is a module of its own, loaded by the first page: the start
+  # window comes up without it.
+  engine=""
+  [ -n "$found" ] && engine=$(grep -c -e libQt6WebEngineCore -e zelto_browser "/proc/$pid/maps")
   kill $pid 2>/dev/null; wait $pid 2>/dev/null
   [ -n "$found" ] || { echo "the start window did not appear"; exit 1; }
+  [ "$engine" = "0" ] || { echo "the browser engine was loaded for the start window"; exit 1; }
 ' "$scratch/root/usr/bin/zelto" "$part_number" || exit 1
 [ -f "$XDG_DATA_HOME/zelto/file.wrt" ] || { echo "the program did not work in the student's folder"; exit 1; }
 [ -L "$XDG_DATA_HOME/zelto/zelto.chm" ] || { echo "no help file in the working folder"; exit 1; }

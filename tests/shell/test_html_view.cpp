@@ -26,7 +26,10 @@ class test_html_view : public QObject {
   private slots:
     void written_page_reads_back() {
         testing::workspace ws;
+        // The engine's own switches do not stay behind in what programs started later inherit.
+        const QByteArray switches = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         html_view view;
+        QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), switches);
         view.resize(400, 300);
         view.show();
         view.write_document(page, QUrl::fromLocalFile(ws.path() + "/"));
@@ -41,6 +44,17 @@ class test_html_view : public QObject {
         QCOMPARE(view.input_checked("ans5"), std::nullopt);
         QCOMPARE(view.input_checked("radio1", 4), std::nullopt);
         QCOMPARE(view.input_value("missing"), std::nullopt);
+        // several inputs in one read, each as it reads alone
+        const std::vector<std::optional<bool>> several = view.inputs_checked({{"radio1", 0},
+                                                                              {"radio1", 1},
+                                                                              {"ans1", 0},
+                                                                              {"ans2", 0},
+                                                                              {"ans5", 0},
+                                                                              {"radio1", 4},
+                                                                              {"ans2", 1}});
+        QCOMPARE(several, (std::vector<std::optional<bool>>{false, true, false, true, std::nullopt,
+                                                            std::nullopt, std::nullopt}));
+        QVERIFY(view.inputs_checked({}).empty());
 
         // a student's marks are what is read
         view.run_script("document.forms['frm'].elements['radio1'][0].click();"
@@ -50,6 +64,8 @@ class test_html_view : public QObject {
         QCOMPARE(view.input_checked("radio1", 1), std::optional<bool>(false));
         QCOMPARE(view.input_checked("ans1"), std::optional<bool>(true));
         QCOMPARE(view.input_value("txt_fill"), std::optional<QString>("new text"));
+        QCOMPARE(view.inputs_checked({{"radio1", 0}, {"radio1", 1}, {"ans1", 0}}),
+                 (std::vector<std::optional<bool>>{true, false, true}));
     }
 
     void page_without_form_reads_as_nothing() {

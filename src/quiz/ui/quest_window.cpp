@@ -35,6 +35,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+#include <vector>
+
 namespace zelto {
 
 namespace {
@@ -434,20 +437,30 @@ void quest_window::capture_answer(bool for_back) {
     const QString& kind = quiz_state.display_kind;
     question_rec& record = question_table[quiz_state.current_slot];
     const int options = std::min<int>(quiz_state.option_count, answer_slots);
-    const auto checked = [this](const QString& name, int index) {
-        return web_browser1_->input_checked(name, index).value_or(false) ? int16{1} : int16{0};
+    // The marks of all answers are read from the page in one trip.
+    const auto read_marks = [&](const std::function<html_view::input_ref(int)>& input_of) {
+        std::vector<html_view::input_ref> inputs;
+        for (int i = 1; i <= options; ++i) {
+            inputs.push_back(input_of(i));
+        }
+        const std::vector<std::optional<bool>> checked = web_browser1_->inputs_checked(inputs);
+        for (int i = 1; i <= options; ++i) {
+            record.marks[i] = checked[std::size_t(i - 1)].value_or(false) ? int16{1} : int16{0};
+        }
     };
     if (kind == QLatin1String("Radio_Button") || (kind == QLatin1String("WinSim") && !for_back)) {
-        for (int i = 1; i <= options; ++i) {
-            ignore_failure([&] { record.marks[i] = checked(QStringLiteral("radio1"), i - 1); });
-        }
+        ignore_failure([&] {
+            read_marks([](int i) { return html_view::input_ref{QStringLiteral("radio1"), i - 1}; });
+        });
     } else if (kind == QLatin1String("Check_Box")) {
         for (int k = 1; k <= answer_slots; ++k) {
             record.marks[k] = 0;
         }
-        for (int k = 1; k <= options; ++k) {
-            ignore_failure([&] { record.marks[k] = checked(QStringLiteral("ans") + QString::number(k), 0); });
-        }
+        ignore_failure([&] {
+            read_marks([](int k) {
+                return html_view::input_ref{QStringLiteral("ans") + QString::number(k), 0};
+            });
+        });
     } else if (kind == QLatin1String("Fill_In")) {
         ignore_failure([&] {
             if (const std::optional<QString> typed = web_browser1_->input_value(QStringLiteral("txt_fill"))) {

@@ -1,92 +1,59 @@
 #include "shell/ui/html_view.h"
 
 #include "shell/document_helpers.h"
+#include "shell/ui/html_engine.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QPrintDialog>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include <memory>
 
 namespace zelto {
 
-// The page: hands links and new windows to the desktop and passes our click
-// reports (console messages carrying the view's token) back to the view.
-class html_page : public QWebEnginePage {
-  public:
-    html_page(QObject* parent, QString token, html_view* owner)
-        : QWebEnginePage(parent), token_(std::move(token)), owner_(owner) {}
-
-  protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) override {
-        const QString scheme = url.scheme().toLower();
-        if (scheme == QLatin1String("javascript") || scheme == QLatin1String("about")) {
-            return false;
-        }
-        if (type == NavigationTypeLinkClicked && is_main_frame) {
-            open_document(owner_, url.toString(), show_normal);
-            return false;
-        }
-        return QWebEnginePage::acceptNavigationRequest(url, type, is_main_frame);
-    }
-
-    QWebEnginePage* createWindow(WebWindowType) override {
-        // A page that opens a new window: hand its first address to the desktop.
-        auto* catcher = new QWebEnginePage(this);
-        QObject::connect(catcher, &QWebEnginePage::urlChanged, catcher, [catcher, this](const QUrl& url) {
-            if (!url.isEmpty() && url.scheme() != QLatin1String("about")) {
-                open_document(owner_, url.toString(), show_normal);
-            }
-            catcher->deleteLater();
-        });
-        return catcher;
-    }
-
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
-                                  const QString&) override {
-        if (message.startsWith(token_)) {
-            emit owner_->element_clicked(message.mid(token_.size()));
-        }
-    }
-
-  private:
-    QString token_;
-    html_view* owner_;
-};
-
-html_view::html_view(QWidget* parent) : QWidget(parent), view_(new QWebEngineView(this)) {
+html_view::html_view(QWidget* parent) : QWidget(parent) {
     click_token_ = QStringLiteral("zelto-click-%1:").arg(QRandomGenerator::global()->generate64(), 0, 16);
-    page_ = new html_page(view_, click_token_, this);
-    view_->setPage(page_);
-    QWebEngineSettings* settings = page_->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
+
+    html_engine_events events;
+    events.load_started = [this] { busy_ = true; };
+    events.load_finished = [this](bool) {
+        busy_ = false;
+        emit navigation_complete();
+    };
+    // Our click reports are console messages carrying the view's token.
+    events.console_message = [this](const QString& message) {
+        if (message.startsWith(click_token_)) {
+            emit element_clicked(message.mid(click_token_.size()));
+        }
+    };
+    events.open_outside = [this](const QUrl& url) { open_document(this, url.toString(), show_normal); };
+    events.print_finished = [this](bool ok) { emit print_finished(ok); };
+    QString failure;
+    engine_ = make_html_engine(this, std::move(events), &failure);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    setFocusProxy(view_);
-
-    connect(page_, &QWebEnginePage::loadStarted, this, [this] { busy_ = true; });
-    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) {
-        busy_ = false;
-        emit navigation_complete();
-    });
+    if (engine_) {
+        view_ = engine_->widget();
+        layout->addWidget(view_);
+        setFocusProxy(view_);
+    } else {
+        // Without the engine the view stays empty; every page it is given is dropped.
+        qWarning("The browser engine could not be loaded: %s", qPrintable(failure));
+    }
 }
 
-html_view::~html_view() = default;
+html_view::~html_view() {
+    // The engine's view goes before the engine that reports for it.
+    delete view_.data();
+    engine_.reset();
+}
 
 bool html_view::wait_until_idle(int max_wait_ms) {
     if (!busy_) {
@@ -96,7 +63,7 @@ bool html_view::wait_until_idle(int max_wait_ms) {
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(page_, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+    connect(this, &html_view::navigation_complete, &loop, &QEventLoop::quit);
     limit.start(max_wait_ms);
     while (busy_ && limit.isActive()) {
         loop.exec();
@@ -106,8 +73,11 @@ bool html_view::wait_until_idle(int max_wait_ms) {
 
 void html_view::write_document(const QString& html, const QUrl& base, int max_wait_ms) {
     last_written_ = html;
+    if (!engine_) {
+        return;
+    }
     busy_ = true;
-    page_->setHtml(html, base);
+    engine_->set_html(html, base);
     wait_until_idle(max_wait_ms);
 }
 
@@ -118,8 +88,11 @@ void html_view::navigate(const QString& address) {
     } else {
         url = QUrl::fromLocalFile(address);
     }
+    if (!engine_) {
+        return;
+    }
     busy_ = true;
-    page_->load(url);
+    engine_->load(url);
 }
 
 QVariant html_view::run_script(const QString& script, int max_wait_ms) {
@@ -130,10 +103,13 @@ QVariant html_view::run_script(const QString& script, int max_wait_ms) {
         bool done = false;
         QPointer<QEventLoop> loop;
     };
+    if (!engine_) {
+        return {};
+    }
     auto state = std::make_shared<reply>();
     QEventLoop loop;
     state->loop = &loop;
-    page_->runJavaScript(script, [state](const QVariant& value) {
+    engine_->run_script(script, [state](const QVariant& value) {
         state->value = value;
         state->done = true;
         if (state->loop) {
@@ -166,17 +142,31 @@ QString js_string(const QString& text) {
 } // namespace
 
 std::optional<bool> html_view::input_checked(const QString& name, int index) {
-    const QVariant v = run_script(QStringLiteral("(function(){var f=document.forms['frm'];if(!f)return null;"
-                                                 "var e=f.elements[%1];if(!e)return null;"
-                                                 "if(e.length!==undefined&&e.tagName===undefined)e=e[%2];"
-                                                 "else if(%2>0)return null;"
-                                                 "return e?!!e.checked:null;})()")
-                                      .arg(js_string(name))
-                                      .arg(index));
-    if (!v.isValid() || v.isNull() || v.typeId() != QMetaType::Bool) {
-        return std::nullopt;
+    return inputs_checked({{name, index}}).front();
+}
+
+std::vector<std::optional<bool>> html_view::inputs_checked(const std::vector<input_ref>& inputs) {
+    QStringList reads;
+    for (const input_ref& input : inputs) {
+        reads << QStringLiteral("one(%1,%2)").arg(js_string(input.name)).arg(input.index);
     }
-    return v.toBool();
+    const QVariant v = run_script(QStringLiteral("(function(){var f=document.forms['frm'];"
+                                                 "function one(n,i){if(!f)return null;"
+                                                 "var e=f.elements[n];if(!e)return null;"
+                                                 "if(e.length!==undefined&&e.tagName===undefined)e=e[i];"
+                                                 "else if(i>0)return null;"
+                                                 "return e?!!e.checked:null;}"
+                                                 "return [%1];})()")
+                                      .arg(reads.join(QLatin1Char(','))));
+    const QVariantList states = v.toList();
+    std::vector<std::optional<bool>> checked(inputs.size());
+    for (std::size_t i = 0; i < checked.size() && i < std::size_t(states.size()); ++i) {
+        const QVariant& state = states[qsizetype(i)];
+        if (state.isValid() && !state.isNull() && state.typeId() == QMetaType::Bool) {
+            checked[i] = state.toBool();
+        }
+    }
+    return checked;
 }
 
 std::optional<QString> html_view::input_value(const QString& name) {
@@ -192,22 +182,30 @@ std::optional<QString> html_view::input_value(const QString& name) {
 }
 
 void html_view::bind_numbered_clicks(const QString& id_prefix) {
-    run_script(QStringLiteral(
-                   "(function(){for(var n=1;n<=3;n++){var e=document.getElementById(%1+n);"
-                   "if(e){(function(k){e.onclick=function(){console.log(%2+k);return false;};})(n);}}})()")
-                   .arg(js_string(id_prefix), js_string(click_token_)));
+    if (!engine_) {
+        return;
+    }
+    engine_->run_script(
+        QStringLiteral(
+            "(function(){for(var n=1;n<=3;n++){var e=document.getElementById(%1+n);"
+            "if(e){(function(k){e.onclick=function(){console.log(%2+k);return false;};})(n);}}})()")
+            .arg(js_string(id_prefix), js_string(click_token_)),
+        {});
 }
 
 bool html_view::print_to(QPrinter& printer) {
+    if (!engine_) {
+        return false;
+    }
     bool ok = false;
     bool done = false;
     QEventLoop loop;
-    connect(view_, &QWebEngineView::printFinished, &loop, [&](bool success) {
+    connect(this, &html_view::print_finished, &loop, [&](bool success) {
         ok = success;
         done = true;
         loop.quit();
     });
-    view_->print(&printer);
+    engine_->print(printer);
     if (!done) {
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         loop.exec();

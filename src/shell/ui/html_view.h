@@ -1,18 +1,20 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
-class QWebEngineView;
 class QPrinter;
 
 namespace zelto {
 
-class html_page;
+class html_engine;
 
 // The embedded HTML view: writes whole documents, reads the inputs of form "frm",
 // reports clicks on the elements "Exhibit1".."Exhibit3", navigates to files and
@@ -38,9 +40,17 @@ class html_view : public QWidget {
     // Form "frm": the checked state of the index-th input named name, the value of a
     // text input. std::nullopt when the page has no such input or cannot be read.
     std::optional<bool> input_checked(const QString& name, int index = 0);
+    // The checked state of several inputs, each read as input_checked reads it, in one
+    // trip to the page.
+    struct input_ref {
+        QString name;
+        int index = 0;
+    };
+    std::vector<std::optional<bool>> inputs_checked(const std::vector<input_ref>& inputs);
     std::optional<QString> input_value(const QString& name);
 
     // Makes clicks on elements "<prefix>1".."<prefix>3" arrive as element_clicked(n).
+    // The page binds them before it runs any later script; nothing waits for it.
     void bind_numbered_clicks(const QString& id_prefix);
 
     // Runs a script in the page and waits for its result (invalid on time-out).
@@ -51,16 +61,18 @@ class html_view : public QWidget {
     // Prints to the given printer without a dialog.
     bool print_to(QPrinter& printer);
 
-    QWebEngineView* view() const { return view_; }
+    // The browser engine's view (a QWebEngineView); nullptr without the engine.
+    QWidget* view() const { return view_; }
     QString last_written() const { return last_written_; }
 
   signals:
     void element_clicked(const QString& which);
-    void navigation_complete();
+    void navigation_complete(); // a page has finished loading
+    void print_finished(bool ok);
 
   private:
-    QWebEngineView* view_;
-    html_page* page_;
+    std::unique_ptr<html_engine> engine_;
+    QPointer<QWidget> view_;
     bool busy_ = false;
     QString last_written_;
     QString click_token_;

@@ -51,8 +51,12 @@ QPixmap designed_background(QSize size) {
     p.fillRect(picture.rect(), sky);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(255, 255, 255, 40), 2));
+    // Rings round a centre below the picture: only their upper halves can show, and
+    // drawing just those gives the same pixels in less time.
+    const QPoint centre(size.width() - 40, size.height() + 30);
     for (int i = 0; i < 12; ++i) {
-        p.drawEllipse(QPoint(size.width() - 40, size.height() + 30), 120 + i * 38, 120 + i * 38);
+        const int r = 120 + i * 38;
+        p.drawArc(QRect(centre.x() - r, centre.y() - r, 2 * r, 2 * r), 0, 180 * 16);
     }
     p.setPen(QColor(255, 255, 255, 210));
     p.setFont(QFont(QStringLiteral("Arial"), 26, QFont::Black));
@@ -186,12 +190,15 @@ void welcome_window::load() {
         quiz_state.feedback_address = feedback_address_for(quiz_state.data_name);
     });
     step([this] {
+        // Without the file no picture reader is asked: finding out that a missing file
+        // has no format would load every picture plug-in.
+        if (!QFileInfo::exists(QStringLiteral("oemsplash.jpg"))) {
+            throw run_error(error_number::file_not_found);
+        }
         QImageReader reader(QStringLiteral("oemsplash.jpg"));
         const QImage splash = reader.read();
         if (splash.isNull()) {
-            throw run_error(QFileInfo::exists(QStringLiteral("oemsplash.jpg"))
-                                ? error_number::invalid_picture
-                                : error_number::file_not_found);
+            throw run_error(error_number::invalid_picture);
         }
         image1_->setPixmap(QPixmap::fromImage(splash.scaled(this->size())));
     });
