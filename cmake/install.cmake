@@ -27,10 +27,11 @@ add_custom_target(zelto_help ALL
   DEPENDS ${ZELTO_HELP_SOURCES} ${ZELTO_CHM_OUTPUT})
 add_dependencies(zelto zelto_help)
 
-# Everything built beside the program, but the tests and benchmarks.
+# Everything built beside the program, but the tests, their helper programs and the benchmarks.
 install(DIRECTORY ${ZELTO_APP_DIR}/ DESTINATION ${ZELTO_PROGRAM_FOLDER} USE_SOURCE_PERMISSIONS
   PATTERN "test_*" EXCLUDE
-  PATTERN "bench_*" EXCLUDE)
+  PATTERN "bench_*" EXCLUDE
+  PATTERN "history_writer" EXCLUDE)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/packaging/zelto-launcher.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME zelto)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/zelto.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -19,7 +19,9 @@ for f in usr/bin/zelto usr/lib/zelto/zelto usr/lib/zelto/zelto_browser.so usr/li
          usr/share/applications/zelto-61900.desktop usr/share/metainfo/org.example.zelto.metainfo.xml; do
   [ -e "$scratch/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
-if ls "$scratch"/root/usr/lib/zelto/test_* >/dev/null 2>&1; then echo "test programs were packaged"; exit 1; fi
+for f in "$scratch"/root/usr/lib/zelto/test_* "$scratch"/root/usr/lib/zelto/history_writer; do
+  if [ -e "$f" ]; then echo "a test program was packaged: $f"; exit 1; fi
+done
 
 export XDG_DATA_HOME="$scratch/data" HOME="$scratch/home"
 mkdir -p "$HOME"
