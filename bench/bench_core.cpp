@@ -15,6 +15,7 @@
 #include "review/results_file.h"
 #include "review/run_log.h"
 #include "shell/basic_text.h"
+#include "shell/program_folders.h"
 #include "shell/startup_arguments.h"
 
 #include <QDir>
@@ -417,7 +418,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_core: no working folder\n");
         return 1;
     }
-    quiz_state.app_folder = QDir::currentPath() + QDir::separator();
+    program_folders.app_folder = QDir::currentPath() + QDir::separator();
     collect_page_cases();
 
     benchmark::Initialize(&argc, argv);

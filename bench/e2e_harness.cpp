@@ -23,6 +23,7 @@
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
 #include "setup/ui/pick_a_quiz_window.h"
+#include "shell/program_folders.h"
 #include "shell/services.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
@@ -154,7 +155,7 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
 
     quest_window* quest = loaded_quest();
     page_set pages;
-    pages.base = QUrl::fromLocalFile(quiz_state.data_folder);
+    pages.base = QUrl::fromLocalFile(program_folders.data_folder);
     pages.view_size = quest->browser()->view()->size();
     pages.documents << quest->browser()->last_written();
     print_memory("", 1, sample_memory());

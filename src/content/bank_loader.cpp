@@ -1,8 +1,8 @@
 #include "content/bank_loader.h"
 
 #include "content/records.h"
-#include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
+#include "shell/program_folders.h"
 #include "shell/services.h"
 #include "shell/startup_arguments.h"
 
@@ -128,7 +128,8 @@ QString exam_option_caption(int index) {
 
 void select_bank() {
     const QString data_file = data_file_name();
-    quiz_state.data_folder = quiz_state.app_folder + data_file.left(data_file.size() - 4) + QDir::separator();
+    program_folders.data_folder =
+        program_folders.app_folder + data_file.left(data_file.size() - 4) + QDir::separator();
 
     if (const compiled_bank* bank = bank_for_argument(startup_argument())) {
         run_bank(*bank);

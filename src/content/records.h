@@ -1,9 +1,10 @@
 #pragma once
 
+#include "shell/basic_text.h"
+
 #include <QString>
 
 #include <array>
-#include <cstdint>
 
 // The loaded exam: the test definition, the question table and the category table.
 // Global records for the whole run; slot 0 of every array exists and is never used.
@@ -14,8 +15,6 @@ inline constexpr int max_bank_questions = 900; // question_id/quiz_number derive
 inline constexpr int answer_slots = 6;
 inline constexpr int attachment_slots = 3; // diagrams and exhibits
 inline constexpr int category_name_slots = 150;
-
-using int16 = std::int16_t;
 
 struct question_rec {
     QString question;

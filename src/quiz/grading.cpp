@@ -2,7 +2,7 @@
 
 #include "quiz/question_display.h"
 #include "quiz/quiz_state.h"
-#include "review/simulator.h"
+#include "quiz/simulator.h"
 #include "shell/basic_text.h"
 
 namespace zelto {

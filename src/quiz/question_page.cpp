@@ -3,6 +3,7 @@
 #include "quiz/question_display.h"
 #include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
+#include "shell/program_folders.h"
 #include "shell/run_error.h"
 #include "shell/site_address.h"
 
@@ -157,7 +158,8 @@ attachments_part attachments(const question_rec& q) {
         }
         notice = attachments_notice;
         part.html += QStringLiteral("<hr>Diagram ") + number_text(d) + QStringLiteral("<br>") +
-                     QStringLiteral("<img src=\"") + quiz_state.data_folder + name + QStringLiteral("\"><p>");
+                     QStringLiteral("<img src=\"") + program_folders.data_folder + name +
+                     QStringLiteral("\"><p>");
     }
     part.notices = notice;
     if (has_text(q.tutor_clip)) {
@@ -195,9 +197,13 @@ QString with_first_picture_in(const QString& text, const QString& folder) {
     return out;
 }
 
-QString with_picture_folder(const QString& text) { return with_first_picture_in(text, quiz_state.data_folder); }
+QString with_picture_folder(const QString& text) {
+    return with_first_picture_in(text, program_folders.data_folder);
+}
 
-QString media_player_download_page() { return media_player_download; }
+QString media_player_download_page() {
+    return media_player_download;
+}
 
 QString typed_text_for_page(const QString& typed) {
     QString kept = typed;
@@ -207,7 +213,7 @@ QString typed_text_for_page(const QString& typed) {
 }
 
 QString content_path(const QString& name) {
-    return quiz_state.data_folder + name;
+    return program_folders.data_folder + name;
 }
 
 QString build_tab_strip(int active) {
@@ -275,7 +281,7 @@ QString build_question_page(question_rec& q) {
 }
 
 QString read_page_prefix() {
-    QFile file(quiz_state.app_folder + QStringLiteral("q_bottom.ini"));
+    QFile file(program_folders.app_folder + QStringLiteral("q_bottom.ini"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         throw run_error(error_number::file_not_found);
     }

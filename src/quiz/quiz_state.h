@@ -53,8 +53,6 @@ struct quiz_state_rec {
     int16 page_building = 0;
 
     // paths, page and fonts
-    QString app_folder;
-    QString data_folder;
     QString data_name;
     QString feedback_address;
     int16 font_size = 0;

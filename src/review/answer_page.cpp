@@ -6,7 +6,8 @@
 #include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
 #include "shell/document_helpers.h"
-#include "shell/settings_store.h"
+#include "shell/program_folders.h"
+#include "shell/settings.h"
 #include "shell/site_address.h"
 
 #include <QUrl>
@@ -83,7 +84,7 @@ QString diagram_pictures(const question_rec& q) {
             continue;
         }
         pictures += crlf + QStringLiteral("<hr>Diagram ") + number_text(k) + QStringLiteral("<br>") + crlf +
-                    QStringLiteral("<img src=") + quote + quiz_state.data_folder + name + quote +
+                    QStringLiteral("<img src=") + quote + program_folders.data_folder + name + quote +
                     QStringLiteral("><p>");
     }
     return pictures;
@@ -132,7 +133,7 @@ QString compose_answer_body() {
         quiz_state.current = question_table[slot];
     }
     question_rec& q = quiz_state.current;
-    const QString& folder = quiz_state.data_folder;
+    const QString& folder = program_folders.data_folder;
     q.question = with_first_picture_in(q.question, folder);
     for (int i = 1; i <= answer_slots; ++i) {
         q.answers[i] = with_first_picture_in(q.answers[i], folder);
@@ -199,15 +200,13 @@ QString web_link_in(const QString& body) {
     return trim_blanks(body.mid(start, end - start));
 }
 
-
 QString feedback_mail_target() {
     const question_rec& q = quiz_state.current;
     const QString subject = test_info.product_code + QLatin1Char(' ') + test_info.test_name +
                             QStringLiteral(" QuestionID=") + QString::number(q.question_id) +
                             QStringLiteral("  (v") + test_info.release + QStringLiteral(") ");
     if (quiz_state.mail_type != QLatin1String("outlook")) {
-        const QString email = get_setting(QStringLiteral("zeltotest"), QStringLiteral("order"),
-                                          QStringLiteral("email"), QString());
+        const QString email = get_setting(setting::student_email);
         return site_url() + QStringLiteral("/promo/email/zeltomail.asp?author=") +
                form_value(test_info.author_contact) + QStringLiteral("&email=") + form_value(email) +
                QStringLiteral("&subj=") + form_value(subject);

@@ -3,17 +3,16 @@
 #include "shell/basic_text.h"
 #include "shell/run_error.h"
 #include "shell/services.h"
-#include "shell/settings_store.h"
+#include "shell/settings.h"
 
 namespace zelto {
 
 namespace {
 
-int setting_or_default(const QString& key, int default_value) {
-    const QString text = get_setting(QStringLiteral("zelto_study_saver"), QStringLiteral("settings"), key,
-                                     QString::number(default_value));
+// A stored number, or the default while it is absent or not a number.
+int setting_or_default(setting key, int default_value) {
     try {
-        return to_int16_half_even(strict_number(text));
+        return to_int16_half_even(strict_number(get_setting(key)));
     } catch (const run_error&) {
         return default_value;
     }
@@ -23,9 +22,9 @@ int setting_or_default(const QString& key, int default_value) {
 
 saver_settings read_saver_settings() {
     saver_settings settings;
-    settings.answer_delay = setting_or_default(QStringLiteral("aspeed"), settings.answer_delay);
-    settings.correct_delay = setting_or_default(QStringLiteral("cspeed"), settings.correct_delay);
-    settings.saver_random = setting_or_default(QStringLiteral("RandQuestions"), settings.saver_random);
+    settings.answer_delay = setting_or_default(setting::saver_answer_delay, settings.answer_delay);
+    settings.correct_delay = setting_or_default(setting::saver_correct_delay, settings.correct_delay);
+    settings.saver_random = setting_or_default(setting::saver_random_order, settings.saver_random);
     return settings;
 }
 

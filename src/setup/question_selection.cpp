@@ -6,7 +6,7 @@
 #include "shell/basic_text.h"
 #include "shell/error_log.h"
 #include "shell/services.h"
-#include "shell/settings_store.h"
+#include "shell/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,8 +290,7 @@ start_outcome run_quiz_start(const quiz_start_inputs& in, const quiz_start_hooks
     // 5. The student.
     ignore_failure([&] {
         quiz_state.student_name = normalised_student_name(in.typed_name);
-        save_setting(QStringLiteral("zeltotest"), QStringLiteral("stuff"), QStringLiteral("studentname"),
-                     quiz_state.student_name);
+        save_setting(setting::student_name, quiz_state.student_name);
     });
     // 6.
     ignore_failure([] { read_results_file(); });

@@ -5,21 +5,11 @@
 #include "shell/basic_text.h"
 #include "shell/run_error.h"
 #include "shell/services.h"
-#include "shell/settings_store.h"
+#include "shell/settings.h"
 
 namespace zelto {
 
 namespace {
-
-const QString app = QStringLiteral("zeltotest");
-const QString section = QStringLiteral("stuff");
-
-QString read(const QString& key, const QString& default_value) {
-    return get_setting(app, section, key, default_value);
-}
-void write(const QString& key, const QString& value) {
-    save_setting(app, section, key, value);
-}
 
 constexpr int invalid_property_value = 380;
 
@@ -35,22 +25,19 @@ int check_box_value(double value) {
 restored_values restore_first_options(quiz_options& options, const logged_steps& step) {
     restored_values values;
     step([&] {
-        quiz_state.student_name = read(QStringLiteral("studentname"), QStringLiteral("STUDENT"));
+        quiz_state.student_name = get_setting(setting::student_name);
         values.student_name = quiz_state.student_name;
     });
-    step([&] { values.saved_flag = read(QStringLiteral("savesettings"), QString()); });
-    step([&] { test_info.put_answer = read(QStringLiteral("putanswer"), QStringLiteral("top")); });
+    step([&] { values.saved_flag = get_setting(setting::settings_saved); });
+    step([&] { test_info.put_answer = get_setting(setting::answer_place); });
     step([&] {
-        options.showhowmanyanswers =
-            check_box_value(strict_number(read(QStringLiteral("show#answers"), QString())));
+        options.showhowmanyanswers = check_box_value(strict_number(get_setting(setting::show_answer_count)));
     });
     step([&] {
-        quiz_state.embed_media_player =
-            whole_number_value(read(QStringLiteral("EmbedWM"), QStringLiteral("0")));
+        quiz_state.embed_media_player = whole_number_value(get_setting(setting::embed_media_player));
     });
     step([&] {
-        const bool ticked =
-            trim_blanks(read(QStringLiteral("radio"), QStringLiteral("1"))) == QLatin1String("1");
+        const bool ticked = trim_blanks(get_setting(setting::radio_for_single)) == QLatin1String("1");
         options.chkRadio = ticked ? 1 : 0;
         quiz_state.radio_for_single = ticked ? -1 : 0;
     });
@@ -63,46 +50,46 @@ void restore_saved_options(quiz_options& options, const QString& saved_flag, con
     }
     step([&] {
         options.timeamount =
-            trim_blanks(number_text(numeric_value(read(QStringLiteral("timedminutes"), QString()))));
+            trim_blanks(number_text(numeric_value(get_setting(setting::time_limit_minutes))));
     });
-    const auto restore_box = [&](int& box, const char* key) {
-        step([&] { box = check_box_value(whole_number_value(read(QString::fromLatin1(key), QString()))); });
+    const auto restore_box = [&](int& box, setting key) {
+        step([&] { box = check_box_value(whole_number_value(get_setting(key))); });
     };
-    restore_box(options.timeron, "timedtest");
-    restore_box(options.answer_when_wrong, "answerwhenwrong");
-    restore_box(options.answer_when_right, "answerwhenright");
-    restore_box(options.random_questions, "randomquestions1");
-    restore_box(options.random_answers, "randomanswers1");
-    restore_box(options.backb, "backb");
-    restore_box(options.scoregraph, "scoregraph1");
+    restore_box(options.timeron, setting::timed_quiz);
+    restore_box(options.answer_when_wrong, setting::answer_when_wrong);
+    restore_box(options.answer_when_right, setting::answer_when_right);
+    restore_box(options.random_questions, setting::random_questions);
+    restore_box(options.random_answers, setting::random_answers);
+    restore_box(options.backb, setting::back_button);
+    restore_box(options.scoregraph, setting::live_score);
     step([&] { options.chkEmbed = check_box_value(quiz_state.embed_media_player); });
 }
 
 void save_settings(const quiz_options& options) {
-    const auto box = [](const char* key, int value) {
-        ignore_failure([&] { write(QString::fromLatin1(key), number_text(value)); });
-    };
-    ignore_failure([] { write(QStringLiteral("savesettings"), QStringLiteral("saved")); });
-    box("answerwhenwrong", options.answer_when_wrong);
-    box("answerwhenright", options.answer_when_right);
-    box("timedtest", options.timeron);
+    const auto box = [](setting key, int value) { ignore_failure([&] { save_number_setting(key, value); }); };
+    ignore_failure([] { save_setting(setting::settings_saved, QStringLiteral("saved")); });
+    box(setting::answer_when_wrong, options.answer_when_wrong);
+    box(setting::answer_when_right, options.answer_when_right);
+    box(setting::timed_quiz, options.timeron);
     ignore_failure([&] {
         // A box that does not hold a number is skipped.
-        write(QStringLiteral("timedminutes"), number_text(strict_number(options.timeamount)));
+        save_number_setting(setting::time_limit_minutes, strict_number(options.timeamount));
     });
-    box("randomanswers1", options.random_answers);
-    box("randomquestions1", options.random_questions);
-    box("scoregraph1", options.scoregraph);
-    box("backb", options.backb);
-    box("show#answers", options.showhowmanyanswers);
-    box("radio", options.chkRadio);
-    ignore_failure([&] { write(QStringLiteral("EmbedWM"), QString::number(options.chkEmbed)); });
+    box(setting::random_answers, options.random_answers);
+    box(setting::random_questions, options.random_questions);
+    box(setting::live_score, options.scoregraph);
+    box(setting::back_button, options.backb);
+    box(setting::show_answer_count, options.showhowmanyanswers);
+    box(setting::radio_for_single, options.chkRadio);
+    box(setting::embed_media_player, options.chkEmbed);
+    ignore_failure([] { quiz_state.font_size = whole_number_value(get_setting(setting::font_size)); });
     ignore_failure([] {
-        quiz_state.font_size = whole_number_value(read(QStringLiteral("savedfont"), QStringLiteral("12")));
-    });
-    ignore_failure([] {
-        write(QStringLiteral("savedfont"),
-              quiz_state.font_size > 0 ? QString::number(quiz_state.font_size) : QStringLiteral("12"));
+        if (quiz_state.font_size > 0) {
+            save_number_setting(setting::font_size, quiz_state.font_size);
+        } else {
+            save_setting(setting::font_size,
+                         QString::fromLatin1(setting_info(setting::font_size).default_value));
+        }
     });
     services().dialogs().message(QStringLiteral("User Settings have been saved."), buttons::ok);
 }

@@ -7,6 +7,9 @@
 // The text and number conversions that stored files, settings and captions rely on.
 namespace zelto {
 
+// The 16-bit integer of the stored records and their counters.
+using int16 = std::int16_t;
+
 // A number with its sign position: " 7", " 66.7", "-3". Whole values print without
 // a decimal point; others with up to 15 significant digits.
 QString number_text(double value);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/records.h"
+#include "shell/basic_text.h"
 
 #include <QString>
 

@@ -1,12 +1,11 @@
 #include "shell/ini_reader.h"
 
-#include "review/text_decoding.h"
 #include "shell/basic_text.h"
+#include "shell/text_decoding.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 
 namespace zelto {
 

@@ -1,6 +1,7 @@
 #include "content/bank_loader.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "shell/program_folders.h"
 #include "shell/startup_arguments.h"
 #include "support/test_support.h"
 
@@ -95,14 +96,14 @@ class test_banks : public QObject {
         for (const QString& argument :
              {known, QStringLiteral("aaaa") + known, QStringLiteral(" p") + known + " "}) {
             clear_all_records();
-            quiz_state.app_folder = QStringLiteral("/opt/zelto/");
+            program_folders.app_folder = QStringLiteral("/opt/zelto/");
             set_startup_argument(argument);
             select_bank();
             QCOMPARE(test_info.part_number, known);
             QVERIFY(test_info.question_count > 0);
-            QCOMPARE(quiz_state.data_folder, QStringLiteral("/opt/zelto/") +
-                                                 QString::fromLatin1(compiled::data_word) +
-                                                 QDir::separator());
+            QCOMPARE(program_folders.data_folder, QStringLiteral("/opt/zelto/") +
+                                                      QString::fromLatin1(compiled::data_word) +
+                                                      QDir::separator());
         }
         QVERIFY(ws.dialogs().shown().empty());
     }

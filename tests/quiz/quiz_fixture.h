@@ -8,6 +8,7 @@
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
+#include "shell/program_folders.h"
 #include "shell/ui/forms.h"
 #include "support/test_support.h"
 
@@ -86,8 +87,8 @@ inline const compiled_bank fixture_bank{
 inline void load_fixture_exam(const workspace& ws) {
     run_bank(fixture_bank);
     derive_question_numbers();
-    quiz_state.app_folder = ws.path() + QLatin1Char('/');
-    quiz_state.data_folder = app_folder() + QStringLiteral("zeltodata/");
+    program_folders.app_folder = ws.path() + QLatin1Char('/');
+    program_folders.data_folder = app_folder() + QStringLiteral("zeltodata/");
     QFile::copy(app_folder() + QStringLiteral("q_bottom.ini"), ws.file(QStringLiteral("q_bottom.ini")));
 }
 

@@ -5,6 +5,7 @@
 #include "quiz_fixture.h"
 #include "review/results_file.h"
 #include "review/ui/answer_window.h"
+#include "shell/program_folders.h"
 #include "shell/services.h"
 #include "shell/settings_store.h"
 #include "shell/ui/forms.h"
@@ -132,7 +133,7 @@ class test_quest_window : public QObject {
 
         js(q, QStringLiteral("document.getElementById('Exhibit1').click()"));
         QTRY_COMPARE(ws_->opener().targets,
-                     QStringList{quiz_state.data_folder + QStringLiteral("nf_ipconfig1.txt")});
+                     QStringList{program_folders.data_folder + QStringLiteral("nf_ipconfig1.txt")});
         QCOMPARE(ws_->opener().modes, std::vector<int>{1});
 
         QTest::mouseClick(child<QPushButton>(q, "cluebutton"), Qt::LeftButton);

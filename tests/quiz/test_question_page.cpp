@@ -1,6 +1,7 @@
 // The question page, byte for byte, for every display kind and the attachments.
 #include "quiz/question_page.h"
 #include "quiz/quiz_state.h"
+#include "shell/program_folders.h"
 #include "shell/run_error.h"
 #include "support/test_support.h"
 
@@ -70,8 +71,8 @@ class test_question_page : public QObject {
     void init() {
         ws_ = std::make_unique<testing::workspace>();
         qputenv("ZELTO_SITE_URL", "https://tutor.example");
-        quiz_state.data_folder = QStringLiteral("/data/");
-        quiz_state.app_folder = ws_->path() + QLatin1Char('/');
+        program_folders.data_folder = QStringLiteral("/data/");
+        program_folders.app_folder = ws_->path() + QLatin1Char('/');
         quiz_state.font_size = 12;
         quiz_state.font_name = QStringLiteral("Times New Roman");
         quiz_state.position = 4;
@@ -270,7 +271,7 @@ class test_question_page : public QObject {
     }
 
     void shipped_prefix_opens_the_form() {
-        quiz_state.app_folder = testing::app_folder();
+        program_folders.app_folder = testing::app_folder();
         const QString prefix = read_page_prefix();
         QVERIFY(prefix.contains(QStringLiteral("<body>")));
         QVERIFY(prefix.contains(QStringLiteral("<form name=\"frm\"")));

@@ -1,8 +1,9 @@
 #include "content/records.h"
-#include "quiz/quiz_state.h"
 #include "quiz/question_page.h"
+#include "quiz/quiz_state.h"
 #include "review/answer_page.h"
 #include "review/exam_fixture.h"
+#include "shell/program_folders.h"
 #include "shell/settings_store.h"
 #include "support/test_support.h"
 
@@ -19,7 +20,7 @@ constexpr int slot = 17;
 // answered B and was graded wrong.
 void load_question() {
     testing::load_exam_texts(14, QStringLiteral("Arial"));
-    quiz_state.data_folder = folder;
+    program_folders.data_folder = folder;
     quiz_state.page_script = QStringLiteral("<script>page</script>");
     quiz_state.current_slot = slot;
     quiz_state.chosen_letters[slot] = QStringLiteral(" B");

@@ -4,6 +4,7 @@
 #include "review/answer_window_driver.h"
 #include "review/exam_fixture.h"
 #include "review/ui/answer_window.h"
+#include "shell/program_folders.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "support/test_support.h"
@@ -34,7 +35,7 @@ struct question_window_stand_in {
 
 void load_question(testing::workspace& ws) {
     QDir(ws.path()).mkpath(QStringLiteral("zeltodata"));
-    quiz_state.data_folder = ws.path() + QStringLiteral("/zeltodata/");
+    program_folders.data_folder = ws.path() + QStringLiteral("/zeltodata/");
     testing::load_exam_texts();
     quiz_state.page_script = QStringLiteral("<html><body>");
     quiz_state.current_slot = slot;
@@ -179,7 +180,7 @@ class test_answer_window : public QObject {
             QTRY_COMPARE(ws.opener().targets.size(), 3);
         });
         show_answer_window(nullptr);
-        const QString folder = quiz_state.data_folder;
+        const QString folder = program_folders.data_folder;
         QCOMPARE(ws.opener().targets,
                  (QStringList{folder + "log.Txt", folder + "show_run.txt", folder + "routes.TXT"}));
         QCOMPARE(ws.opener().modes, (std::vector<int>{1, 1, 1}));

@@ -11,6 +11,7 @@
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
+#include "shell/program_folders.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -125,8 +126,8 @@ class test_device_simulator_end_to_end : public QObject {
         }
         derive_question_numbers();
         // The engine and the simulator share the build's program folder.
-        quiz_state.app_folder = testing::app_folder();
-        quiz_state.data_folder = quiz_state.app_folder + QStringLiteral("zeltodata/");
+        program_folders.app_folder = testing::app_folder();
+        program_folders.data_folder = program_folders.app_folder + QStringLiteral("zeltodata/");
         testing::set_up_quiz(1, ws_->clock().now());
         quiz_state.ask_order[1] = static_cast<int16>(slot);
         question_table[slot].status = 3;

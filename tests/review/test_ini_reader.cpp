@@ -1,7 +1,8 @@
 #include "quiz/quiz_state.h"
+#include "quiz/simulator.h"
 #include "review/file_name_case.h"
-#include "review/simulator.h"
 #include "shell/ini_reader.h"
+#include "shell/program_folders.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -140,10 +141,10 @@ class test_ini_reader : public QObject {
     void out_ini_is_read_from_the_program_folder() {
         testing::workspace ws;
         QDir().mkdir(QStringLiteral("app"));
-        quiz_state.app_folder = ws.file(QStringLiteral("app")) + QLatin1Char('/');
+        program_folders.app_folder = ws.file(QStringLiteral("app")) + QLatin1Char('/');
         QCOMPARE(read_out_ini(QStringLiteral("Answer"), QStringLiteral("result")),
-                 (quiz_state.app_folder + QStringLiteral("out.ini")).left(59));
-        write_bytes(quiz_state.app_folder + QStringLiteral("Out.INI"),
+                 (program_folders.app_folder + QStringLiteral("out.ini")).left(59));
+        write_bytes(program_folders.app_folder + QStringLiteral("Out.INI"),
                     "[general]\r\nhostname = Branch2 \r\n");
         QCOMPARE(read_out_ini(QStringLiteral("GENERAL"), QStringLiteral("HostName")),
                  QStringLiteral("Branch2"));

@@ -5,6 +5,7 @@
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
+#include "shell/program_folders.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "support/test_support.h"
@@ -93,7 +94,7 @@ class test_simulator_launch : public QObject {
         app_ = ws_->file(QStringLiteral("app/"));
         QDir().mkpath(app_ + QStringLiteral("Sims"));
         QFile::copy(ws_->file(QStringLiteral("q_bottom.ini")), app_ + QStringLiteral("q_bottom.ini"));
-        quiz_state.app_folder = app_;
+        program_folders.app_folder = app_;
         testing::set_up_quiz(2, ws_->clock().now());
         testing::load_setup_stand_in();
     }

@@ -2,6 +2,7 @@
 #include "review/answer_window_driver.h"
 #include "review/ui/fitted_picture.h"
 #include "review/ui/viewers.h"
+#include "shell/program_folders.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "support/test_support.h"
@@ -25,14 +26,14 @@ const QString network_svg = QStringLiteral(
 
 void make_data_folder(testing::workspace& ws) {
     QDir(ws.path()).mkpath(QStringLiteral("zeltodata"));
-    quiz_state.data_folder = ws.path() + QStringLiteral("/zeltodata/");
-    testing::write_text(quiz_state.data_folder + "routes.txt",
+    program_folders.data_folder = ws.path() + QStringLiteral("/zeltodata/");
+    testing::write_text(program_folders.data_folder + "routes.txt",
                         "R1# show ip route\r\nC 10.0.0.0/8 is directly connected\r\n");
-    testing::write_text(quiz_state.data_folder + "arp.txt", "R1# show arp\r\n");
-    testing::write_text(quiz_state.data_folder + "net.svg", network_svg);
+    testing::write_text(program_folders.data_folder + "arp.txt", "R1# show arp\r\n");
+    testing::write_text(program_folders.data_folder + "net.svg", network_svg);
     QImage small(60, 40, QImage::Format_RGB32);
     small.fill(Qt::darkGreen);
-    small.save(quiz_state.data_folder + "small.png");
+    small.save(program_folders.data_folder + "small.png");
 }
 
 QString shown_text(exhibit_window* w) {
@@ -104,7 +105,7 @@ class test_viewers : public QObject {
         QCOMPARE(image->picture().size(), QSize(60, 40));
 
         // a missing file leaves the area empty
-        QVERIFY(!image->show_file(quiz_state.data_folder + "missing.gif"));
+        QVERIFY(!image->show_file(program_folders.data_folder + "missing.gif"));
         QVERIFY(image->picture().isNull());
 
         w->resize(1100, 800);

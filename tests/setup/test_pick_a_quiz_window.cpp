@@ -5,6 +5,7 @@
 #include "quiz/ui/quest_window.h"
 #include "setup/exam_option_restrictions.h"
 #include "setup/ui/pick_a_quiz_window.h"
+#include "shell/program_folders.h"
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
@@ -105,7 +106,7 @@ class test_pick_a_quiz_window : public QObject {
   private slots:
     void init() {
         ws_ = std::make_unique<testing::workspace>();
-        quiz_state.app_folder = testing::app_folder();
+        program_folders.app_folder = testing::app_folder();
         set_startup_argument(first_selection_part_number());
         select_bank();
         round_question_count();

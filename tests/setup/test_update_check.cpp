@@ -5,6 +5,7 @@
 #include "setup/ui/pick_a_quiz_window.h"
 #include "setup/ui/release_fetch.h"
 #include "setup/update_check.h"
+#include "shell/program_folders.h"
 #include "shell/site_address.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
@@ -68,7 +69,7 @@ class test_update_check : public QObject {
   private slots:
     void init() {
         ws_ = std::make_unique<testing::workspace>();
-        quiz_state.app_folder = testing::app_folder();
+        program_folders.app_folder = testing::app_folder();
         set_startup_argument(QString::fromLatin1(compiled::selection_table[0].part_number));
     }
     void cleanup() {
@@ -184,7 +185,7 @@ class test_update_check : public QObject {
         release_server server(body);
         qputenv("ZELTO_SITE_URL", server.address().toLatin1());
         pick_a_quiz_window* window = load_pick_a_quiz();
-        quiz_state.app_folder = ws_->path() + "/";
+        program_folders.app_folder = ws_->path() + "/";
         test_info.release = release;
         ws_->dialogs().set_next_answer(accept ? answer::ok : answer::cancel);
 
@@ -208,7 +209,7 @@ class test_update_check : public QObject {
         closed.close();
         qputenv("ZELTO_SITE_URL", QStringLiteral("http://127.0.0.1:%1").arg(port).toLatin1());
         pick_a_quiz_window* window = load_pick_a_quiz();
-        quiz_state.app_folder = ws_->path() + "/";
+        program_folders.app_folder = ws_->path() + "/";
 
         window->check_for_upgrade();
 

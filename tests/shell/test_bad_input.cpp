@@ -10,6 +10,7 @@
 #include "review/results_file.h"
 #include "saver/saver_install.h"
 #include "shell/branding.h"
+#include "shell/program_folders.h"
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
@@ -295,7 +296,7 @@ class test_bad_input : public QObject {
             QFile::remove(ws.file(QStringLiteral("q_bottom.ini")));
         }
         if (!data_folder) {
-            quiz_state.data_folder = ws.file(QStringLiteral("no_such_folder/"));
+            program_folders.data_folder = ws.file(QStringLiteral("no_such_folder/"));
         }
         testing::set_up_quiz(4, ws.clock().now());
         auto* setup = new QWidget;
@@ -364,14 +365,14 @@ class test_bad_input : public QObject {
         q->show();
         q->show_quest();
         if (!result_file.isEmpty()) { // as the simulator leaves it in the program folder
-            QVERIFY(QDir().mkpath(QFileInfo(quiz_state.app_folder + result_file).path()));
-            write_bytes(quiz_state.app_folder + result_file, content);
+            QVERIFY(QDir().mkpath(QFileInfo(program_folders.app_folder + result_file).path()));
+            write_bytes(program_folders.app_folder + result_file, content);
         }
         QTest::mouseClick(q->next_button(), Qt::LeftButton);
         QCOMPARE(int(question_table[1].status), status);
         QVERIFY(q->browser()->last_written().contains(QStringLiteral("Which ranges are private?")));
         if (marker != QLatin1String("xxsim") && !result_file.isEmpty()) { // read once, then gone
-            QVERIFY(!QFile::exists(quiz_state.app_folder + result_file));
+            QVERIFY(!QFile::exists(program_folders.app_folder + result_file));
         }
     }
 

@@ -1,10 +1,15 @@
+#include "shell/settings.h"
 #include "shell/settings_store.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace zelto;
+
+Q_DECLARE_METATYPE(zelto::setting)
 
 class test_settings_store : public QObject {
     Q_OBJECT
@@ -57,6 +62,87 @@ class test_settings_store : public QObject {
         QCOMPARE(get_setting("nothing", "none", "no", QString()), QString());
         save_setting("zeltotest", "stuff", "other", "x");
         QCOMPARE(get_setting("zeltotest", "stuff", "never", "d"), QStringLiteral("d"));
+    }
+
+    // Every stored setting: where it lies, what a reader gets while it is absent, and
+    // how a number is written (the files are read by earlier releases too).
+    void named_settings_data() {
+        QTest::addColumn<setting>("key");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("section"); // "" for the exam's part number
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("default_value");
+        QTest::addColumn<QString>("seven_written"); // save_number_setting(7); "" for text
+        const auto row = [](const char* tag, setting key, const char* application, const char* section,
+                            const char* name, const char* default_value, const char* seven) {
+            QTest::newRow(tag) << key << application << section << name << default_value << seven;
+        };
+        row("savesettings", setting::settings_saved, "zeltotest", "stuff", "savesettings", "", "");
+        row("answerwhenwrong", setting::answer_when_wrong, "zeltotest", "stuff", "answerwhenwrong", "", " 7");
+        row("answerwhenright", setting::answer_when_right, "zeltotest", "stuff", "answerwhenright", "", " 7");
+        row("timedtest", setting::timed_quiz, "zeltotest", "stuff", "timedtest", "", " 7");
+        row("timedminutes", setting::time_limit_minutes, "zeltotest", "stuff", "timedminutes", "", " 7");
+        row("randomanswers1", setting::random_answers, "zeltotest", "stuff", "randomanswers1", "", " 7");
+        row("randomquestions1", setting::random_questions, "zeltotest", "stuff", "randomquestions1", "",
+            " 7");
+        row("scoregraph1", setting::live_score, "zeltotest", "stuff", "scoregraph1", "", " 7");
+        row("backb", setting::back_button, "zeltotest", "stuff", "backb", "", " 7");
+        row("show#answers", setting::show_answer_count, "zeltotest", "stuff", "show#answers", "", " 7");
+        row("radio", setting::radio_for_single, "zeltotest", "stuff", "radio", "1", " 7");
+        row("EmbedWM", setting::embed_media_player, "zeltotest", "stuff", "EmbedWM", "0", "7");
+        row("studentname", setting::student_name, "zeltotest", "stuff", "studentname", "STUDENT", "");
+        row("putanswer", setting::answer_place, "zeltotest", "stuff", "putanswer", "top", "");
+        row("savedfont", setting::font_size, "zeltotest", "stuff", "savedfont", "12", "7");
+        row("savedfontname", setting::font_name, "zeltotest", "stuff", "savedfontname", "Times New Roman",
+            "");
+        row("mailtype", setting::mail_type, "zeltotest", "stuff", "mailtype", "outlook", "");
+        row("email", setting::student_email, "zeltotest", "order", "email", "", "");
+        row("num_times", setting::quizzes_completed, "zelto", "", "num_times", "0", "7");
+        row("survey_done", setting::survey_done, "zelto", "", "survey_done", "no", "");
+        row("aspeed", setting::saver_answer_delay, "zelto_study_saver", "settings", "aspeed", "3", "7");
+        row("cspeed", setting::saver_correct_delay, "zelto_study_saver", "settings", "cspeed", "6", "7");
+        row("RandQuestions", setting::saver_random_order, "zelto_study_saver", "settings", "RandQuestions",
+            "0", "7");
+        row("which_test", setting::saver_exam, "zelto_study_saver", "settings", "which_test", "", "");
+        row("where_test", setting::saver_program, "zelto_study_saver", "settings", "where_test", "", "");
+    }
+    void named_settings() {
+        QFETCH(setting, key);
+        QFETCH(QString, application);
+        QFETCH(QString, section);
+        QFETCH(QString, name);
+        QFETCH(QString, default_value);
+        QFETCH(QString, seven_written);
+        testing::workspace ws;
+        const bool per_exam = section.isEmpty();
+        const QString part = QStringLiteral("61820");
+        const QString stored_section = per_exam ? part : section;
+        const auto read = [&] { return per_exam ? get_exam_setting(key, part) : get_setting(key); };
+
+        QCOMPARE(read(), default_value);
+        if (per_exam) {
+            save_exam_setting(key, part, QStringLiteral(" as typed "));
+        } else {
+            save_setting(key, QStringLiteral(" as typed "));
+        }
+        QCOMPARE(get_setting(application, stored_section, name, QStringLiteral("<absent>")),
+                 QStringLiteral(" as typed "));
+        QCOMPARE(read(), QStringLiteral(" as typed "));
+        if (!seven_written.isEmpty()) {
+            if (per_exam) {
+                save_exam_number_setting(key, part, 7);
+            } else {
+                save_number_setting(key, 7);
+            }
+            QCOMPARE(get_setting(application, stored_section, name, QStringLiteral("<absent>")),
+                     seven_written);
+        }
+        // A per-exam setting needs the part number; the others take none.
+        if (per_exam) {
+            QVERIFY_THROWS_EXCEPTION(std::logic_error, get_setting(key));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(std::logic_error, get_exam_setting(key, part));
+        }
     }
 
     void applications_and_sections_are_separate() {

@@ -2,6 +2,7 @@
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "shell/branding.h"
+#include "shell/program_folders.h"
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
@@ -52,8 +53,8 @@ class test_welcome_window : public QObject {
         QCOMPARE(int(test_info.question_count % 4), 0);
         QCOMPARE(int(quiz_state.quiz_length), test_info.question_count / 4);
         QCOMPARE(test_info.product_code, test_info.part_number);
-        QCOMPARE(quiz_state.app_folder, testing::app_folder());
-        QCOMPARE(quiz_state.data_folder, testing::app_folder() + QStringLiteral("zeltodata/"));
+        QCOMPARE(program_folders.app_folder, testing::app_folder());
+        QCOMPARE(program_folders.data_folder, testing::app_folder() + QStringLiteral("zeltodata/"));
         QCOMPARE(quiz_state.feedback_address, QStringLiteral("qc_zeltodata@example.com"));
         QCOMPARE(int(question_table[5].quiz_number), 1);
         // the only failure of a plain start: no splash picture in the working folder

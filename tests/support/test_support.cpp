@@ -3,6 +3,7 @@
 #include "content/compiled_bank.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "shell/program_folders.h"
 #include "shell/startup_arguments.h"
 
 #include <QDir>
@@ -31,6 +32,7 @@ workspace::workspace() {
     services().end_handler = [](int code) { throw program_ended{code}; };
     clear_all_records();
     clear_quiz_state();
+    program_folders = program_folders_rec{};
     // As if started from the first exam's shortcut; tests of other arguments set their own.
     set_startup_argument(QString::fromLatin1(compiled::selection_table[0].part_number));
 }

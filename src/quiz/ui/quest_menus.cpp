@@ -7,7 +7,7 @@
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
 #include "shell/services.h"
-#include "shell/settings_store.h"
+#include "shell/settings.h"
 #include "shell/ui/about_window.h"
 #include "shell/ui/forms.h"
 
@@ -19,8 +19,6 @@ namespace zelto {
 
 namespace {
 
-const QString stuff = QStringLiteral("stuff");
-const QString zeltotest = QStringLiteral("zeltotest");
 const QString email_prompt = QStringLiteral("Please Enter your Email Address.");
 const QString web_mail_title = QStringLiteral("Web Based Mail");
 
@@ -41,11 +39,11 @@ QAction* named_action(QMenu* menu, const QString& name, const QString& caption, 
 }
 
 QString stored_email() {
-    return get_setting(zeltotest, QStringLiteral("order"), QStringLiteral("email"), QString());
+    return get_setting(setting::student_email);
 }
 
 void store_email(const QString& email) {
-    save_setting(zeltotest, QStringLiteral("order"), QStringLiteral("email"), email);
+    save_setting(setting::student_email, email);
 }
 
 // Toggles a 0/1 option and the check mark that shows it.
@@ -131,10 +129,8 @@ void quest_window::build_menus() {
 }
 
 void quest_window::restore_font_marks() {
-    quiz_state.font_size =
-        whole_number_value(get_setting(zeltotest, stuff, QStringLiteral("savedfont"), QStringLiteral("12")));
-    quiz_state.font_name =
-        get_setting(zeltotest, stuff, QStringLiteral("savedfontname"), QStringLiteral("Times New Roman"));
+    quiz_state.font_size = whole_number_value(get_setting(setting::font_size));
+    quiz_state.font_name = get_setting(setting::font_name);
     for (int i = 1; i <= 6; ++i) {
         menusize_[i]->setChecked(menu_sizes[i] == quiz_state.font_size);
     }
@@ -146,14 +142,13 @@ void quest_window::restore_font_marks() {
     }
     if (!found) {
         quiz_state.font_name = QStringLiteral("Times New Roman");
-        save_setting(zeltotest, stuff, QStringLiteral("savedfontname"), quiz_state.font_name);
+        save_setting(setting::font_name, quiz_state.font_name);
         menufont_[1]->setChecked(true);
     }
 }
 
 void quest_window::restore_mail_marks() {
-    quiz_state.mail_type =
-        get_setting(zeltotest, stuff, QStringLiteral("mailtype"), QStringLiteral("outlook"));
+    quiz_state.mail_type = get_setting(setting::mail_type);
     if (quiz_state.mail_type == QLatin1String("outlook")) {
         mnu_outlookexpress_->setChecked(true);
         mnu_webmail_->setChecked(false);
@@ -187,8 +182,7 @@ void quest_window::choose_font(int index) {
         const QString caption = QString::fromLatin1(menu_fonts[index]);
         quiz_state.font_name = caption.isEmpty() ? QStringLiteral("Times New Roman") : caption;
     });
-    ignore_failure(
-        [] { save_setting(zeltotest, stuff, QStringLiteral("savedfontname"), quiz_state.font_name); });
+    ignore_failure([] { save_setting(setting::font_name, quiz_state.font_name); });
     for (int i = 1; i <= 2; ++i) {
         menufont_[i]->setChecked(i == index);
     }
@@ -198,9 +192,7 @@ void quest_window::choose_font(int index) {
 
 void quest_window::choose_size(int index) {
     quiz_state.font_size = static_cast<int16>(menu_sizes[index]);
-    ignore_failure([] {
-        save_setting(zeltotest, stuff, QStringLiteral("savedfont"), QString::number(quiz_state.font_size));
-    });
+    ignore_failure([] { save_number_setting(setting::font_size, quiz_state.font_size); });
     for (int i = 1; i <= 6; ++i) {
         menusize_[i]->setChecked(i == index);
     }
@@ -209,11 +201,8 @@ void quest_window::choose_size(int index) {
 }
 
 void quest_window::save_font_settings() {
-    ignore_failure([] {
-        save_setting(zeltotest, stuff, QStringLiteral("savedfont"), QString::number(quiz_state.font_size));
-    });
-    ignore_failure(
-        [] { save_setting(zeltotest, stuff, QStringLiteral("savedfontname"), quiz_state.font_name); });
+    ignore_failure([] { save_number_setting(setting::font_size, quiz_state.font_size); });
+    ignore_failure([] { save_setting(setting::font_name, quiz_state.font_name); });
 }
 
 void quest_window::toggle_show_wrong() {
@@ -238,22 +227,21 @@ void quest_window::choose_answer_place(bool top) {
     mnu_answer_at_top_->setChecked(top);
     mnu_answer_at_bottom_->setChecked(!top);
     const QString place = top ? QStringLiteral("top") : QStringLiteral("bottom");
-    ignore_failure([&] { save_setting(zeltotest, stuff, QStringLiteral("putanswer"), place); });
+    ignore_failure([&] { save_setting(setting::answer_place, place); });
     test_info.put_answer = place;
 }
 
 void quest_window::choose_outlook_mail() {
     mnu_outlookexpress_->setChecked(true);
     mnu_webmail_->setChecked(false);
-    ignore_failure(
-        [] { save_setting(zeltotest, stuff, QStringLiteral("mailtype"), QStringLiteral("outlook")); });
+    ignore_failure([] { save_setting(setting::mail_type, QStringLiteral("outlook")); });
     quiz_state.mail_type = QStringLiteral("outlook");
 }
 
 void quest_window::choose_web_mail() {
     mnu_outlookexpress_->setChecked(false);
     mnu_webmail_->setChecked(true);
-    ignore_failure([] { save_setting(zeltotest, stuff, QStringLiteral("mailtype"), QStringLiteral("web")); });
+    ignore_failure([] { save_setting(setting::mail_type, QStringLiteral("web")); });
     ignore_failure([] {
         if (!stored_email().isEmpty()) {
             return;

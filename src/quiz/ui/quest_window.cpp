@@ -6,10 +6,10 @@
 #include "quiz/question_display.h"
 #include "quiz/question_page.h"
 #include "quiz/quiz_state.h"
+#include "quiz/simulator.h"
+#include "quiz/simulator_commands.h"
+#include "quiz/simulator_start.h"
 #include "review/results_file.h"
-#include "review/simulator.h"
-#include "review/simulator_commands.h"
-#include "review/simulator_start.h"
 #include "review/ui/answer_window.h"
 #include "review/ui/finalscore_window.h"
 #include "review/ui/simulator_launch.h"
@@ -19,8 +19,9 @@
 #include "shell/branding.h"
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
+#include "shell/program_folders.h"
 #include "shell/services.h"
-#include "shell/settings_store.h"
+#include "shell/settings.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "shell/ui/window_helpers.h"
@@ -420,13 +421,13 @@ void quest_window::set_wow_question_html(const QString& text) {
         quiz_state.question_page_ready = 123;
         quiz_state.page_script = build_page_script();
         quiz_state.browser_done = 0;
-        web_browser1_->navigate(QStringLiteral("FILE://") + quiz_state.data_folder +
+        web_browser1_->navigate(QStringLiteral("FILE://") + program_folders.data_folder +
                                 QStringLiteral("blank.htm"));
         web_browser1_->wait_until_idle(2000);
     });
     ignore_failure([&] {
         web_browser1_->write_document(quiz_state.page_script + text + QStringLiteral("</body></html>"),
-                                      QUrl::fromLocalFile(quiz_state.data_folder));
+                                      QUrl::fromLocalFile(program_folders.data_folder));
     });
     quiz_state.last_page_html = text;
     ignore_failure([this] { web_browser1_->wait_until_idle(5000); });
@@ -575,17 +576,15 @@ void quest_window::HTML_Click(const QString& which) {
         if (slot == 0 || trim_blanks(quiz_state.current.exhibits[slot]).isEmpty()) {
             return;
         }
-        open_document(this, quiz_state.data_folder + quiz_state.current.exhibits[slot], show_normal);
+        open_document(this, program_folders.data_folder + quiz_state.current.exhibits[slot], show_normal);
     });
 }
 
 void quest_window::end_the_test() {
     ignore_failure([] {
         const QString part = test_info.part_number;
-        const double times = numeric_value(
-            get_setting(QStringLiteral("zelto"), part, QStringLiteral("num_times"), QStringLiteral("0")));
-        save_setting(QStringLiteral("zelto"), part, QStringLiteral("num_times"),
-                     trim_blanks(number_text(times + 1)));
+        const double times = numeric_value(get_exam_setting(setting::quizzes_completed, part));
+        save_exam_number_setting(setting::quizzes_completed, part, times + 1);
     });
     ignore_failure([] { quiz_state.position = static_cast<int16>(quiz_state.position - 1); });
     ignore_failure([] { write_results_file(); });

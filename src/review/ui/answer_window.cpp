@@ -5,6 +5,7 @@
 #include "review/answer_page.h"
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
+#include "shell/program_folders.h"
 #include "shell/services.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
@@ -127,8 +128,9 @@ void answer_window::set_wow_explanation_html(const QString& body) {
     // The view writes a whole document at once; there is no need to load a blank
     // page first for it to write into.
     quiz_state.browser_done = 0;
-    ignore_failure(
-        [&] { text1_->write_document(answer_document(page), QUrl::fromLocalFile(quiz_state.data_folder)); });
+    ignore_failure([&] {
+        text1_->write_document(answer_document(page), QUrl::fromLocalFile(program_folders.data_folder));
+    });
     ignore_failure([this] { text1_->bind_numbered_clicks(QStringLiteral("Exhibit")); });
 }
 
@@ -139,7 +141,8 @@ void answer_window::HTML_Click1(const QString& which) {
         return;
     }
     ignore_failure([&] {
-        open_document(this, quiz_state.data_folder + quiz_state.current.exhibits[index + 1], show_normal);
+        open_document(this, program_folders.data_folder + quiz_state.current.exhibits[index + 1],
+                      show_normal);
     });
 }
 

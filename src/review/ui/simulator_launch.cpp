@@ -1,8 +1,8 @@
 #include "review/ui/simulator_launch.h"
 
 #include "quiz/quiz_state.h"
+#include "quiz/simulator_start.h"
 #include "quiz/ui/quest_window.h"
-#include "review/simulator_start.h"
 
 namespace zelto {
 

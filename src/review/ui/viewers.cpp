@@ -4,6 +4,7 @@
 #include "review/ui/fitted_picture.h"
 #include "shell/basic_text.h"
 #include "shell/error_log.h"
+#include "shell/program_folders.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "shell/ui/window_helpers.h"
@@ -96,7 +97,7 @@ void show_exhibit_viewer(const QString& file_name) {
     }
     auto* window = loaded_viewer<exhibit_window>(forms::exhibit);
     ignore_failure([&] { bring_up(window); });
-    ignore_failure([&] { window->text1()->navigate(quiz_state.data_folder + file_name); });
+    ignore_failure([&] { window->text1()->navigate(program_folders.data_folder + file_name); });
 }
 
 void show_diagram_viewer(const QString& file_name) {
@@ -105,7 +106,7 @@ void show_diagram_viewer(const QString& file_name) {
     }
     auto* window = loaded_viewer<diagram_window>(forms::diagram);
     ignore_failure([&] { bring_up(window); });
-    ignore_failure([&] { window->image1()->show_file(quiz_state.data_folder + file_name); });
+    ignore_failure([&] { window->image1()->show_file(program_folders.data_folder + file_name); });
 }
 
 void close_viewers() {

@@ -17,6 +17,7 @@
 #include "shell/basic_text.h"
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
+#include "shell/program_folders.h"
 #include "shell/run_error.h"
 #include "shell/services.h"
 #include "shell/site_address.h"
@@ -188,7 +189,7 @@ void pick_a_quiz_window::load() {
 
     // 2. The splash picture of the General tab.
     step([this] {
-        const QString file = quiz_state.app_folder + QStringLiteral("oemsplash.gif");
+        const QString file = program_folders.app_folder + QStringLiteral("oemsplash.gif");
         if (!QFile::exists(file)) {
             throw run_error(error_number::file_not_found);
         }
@@ -472,7 +473,7 @@ void pick_a_quiz_window::start_flash_cards() {
 
 void pick_a_quiz_window::install_saver() {
     ignore_failure([] {
-        save_study_saver_target(test_info.part_number, quiz_state.app_folder,
+        save_study_saver_target(test_info.part_number, program_folders.app_folder,
                                 QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     });
     ignore_failure([] { install_study_saver(); });
@@ -507,7 +508,7 @@ void pick_a_quiz_window::check_for_upgrade() {
 
     // The local copy is kept for reference; the verdict comes from the same text, so
     // a program folder that cannot be written does not pass for a lost connection.
-    ignore_failure([&] { write_release_copy(release_copy_path(quiz_state.app_folder), fetched); });
+    ignore_failure([&] { write_release_copy(release_copy_path(program_folders.app_folder), fetched); });
     const update_verdict verdict =
         judge_release(newest_release_line(release_copy_text(fetched)), test_info.release);
     if (verdict == update_verdict::update_available) {

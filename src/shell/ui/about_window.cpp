@@ -2,8 +2,8 @@
 
 #include "build_config.h"
 #include "content/records.h"
-#include "quiz/quiz_state.h"
 #include "shell/document_helpers.h"
+#include "shell/program_folders.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/qt_dialogs.h"
 
@@ -39,7 +39,8 @@ about_window::about_window(QWidget* parent) : QDialog(parent) {
     auto* licence = box->addButton(QStringLiteral("&Licence"), QDialogButtonBox::ActionRole);
     licence->setObjectName(QStringLiteral("cmdLicence"));
     connect(licence, &QPushButton::clicked, this, [this] {
-        open_document(this, file_address(quiz_state.app_folder + QStringLiteral("EULA.txt")), show_maximized);
+        open_document(this, file_address(program_folders.app_folder + QStringLiteral("EULA.txt")),
+                      show_maximized);
     });
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(box);

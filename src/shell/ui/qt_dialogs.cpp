@@ -1,6 +1,6 @@
 #include "shell/ui/qt_dialogs.h"
 
-#include "quiz/quiz_state.h"
+#include "shell/program_folders.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -76,7 +76,7 @@ bool desktop_opens_chm() {
 void desktop_opener::open(const QString& target, int /*show_mode: the desktop sizes the window*/) {
     // The help file: where no CHM viewer is installed, the same pages as HTML.
     if (target.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive) && !desktop_opens_chm()) {
-        const QString pages = quiz_state.app_folder + QStringLiteral("help/index.htm");
+        const QString pages = program_folders.app_folder + QStringLiteral("help/index.htm");
         if (QFileInfo::exists(pages)) {
             QDesktopServices::openUrl(QUrl::fromLocalFile(pages));
             return;

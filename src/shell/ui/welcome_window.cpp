@@ -8,8 +8,9 @@
 #include "shell/branding.h"
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
+#include "shell/program_folders.h"
 #include "shell/services.h"
-#include "shell/settings_store.h"
+#include "shell/settings.h"
 #include "shell/startup_arguments.h"
 #include "shell/survey.h"
 #include "shell/ui/about_window.h"
@@ -181,7 +182,7 @@ void welcome_window::load() {
         if (!folder.endsWith(QDir::separator())) {
             folder += QDir::separator();
         }
-        quiz_state.app_folder = folder;
+        program_folders.app_folder = folder;
     });
     step([] { select_bank(); });
     step([] {
@@ -229,12 +230,11 @@ void welcome_window::load() {
     });
     step([this] { author_name2_->setText(test_info.author_contact); });
     step([this] {
-        const double times = strict_number(get_setting(QStringLiteral("zelto"), test_info.part_number,
-                                                       QStringLiteral("num_times"), QStringLiteral("0")));
+        const double times =
+            strict_number(get_exam_setting(setting::quizzes_completed, test_info.part_number));
         if (times > 3) {
             feedback_->show();
-            if (get_setting(QStringLiteral("zelto"), test_info.part_number, QStringLiteral("survey_done"),
-                            QStringLiteral("no")) == QLatin1String("yes")) {
+            if (get_exam_setting(setting::survey_done, test_info.part_number) == QLatin1String("yes")) {
                 feedback_->setText(QStringLiteral("Update Feedback"));
             }
         }
@@ -302,19 +302,17 @@ void welcome_window::feedback_survey() {
             buttons::ok_cancel, QStringLiteral("Submit Feedback")) != answer::ok) {
         return;
     }
-    QString email =
-        get_setting(QStringLiteral("zeltotest"), QStringLiteral("order"), QStringLiteral("email"), {});
+    QString email = get_setting(setting::student_email);
     if (email.isEmpty()) {
         email = services()
                     .dialogs()
                     .input(QStringLiteral("Please Enter your Email Address."),
                            QStringLiteral("Web Based Mail"), email)
                     .value_or(QString());
-        save_setting(QStringLiteral("zeltotest"), QStringLiteral("order"), QStringLiteral("email"), email);
+        save_setting(setting::student_email, email);
     }
     open_document(this, survey_address(test_info.part_number, email, test_info.test_title), show_maximized);
-    save_setting(QStringLiteral("zelto"), test_info.part_number, QStringLiteral("survey_done"),
-                 QStringLiteral("yes"));
+    save_exam_setting(setting::survey_done, test_info.part_number, QStringLiteral("yes"));
 }
 
 bool welcome_window::eventFilter(QObject* watched, QEvent* event) {
@@ -325,7 +323,7 @@ bool welcome_window::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == eula_link_) {
-            open_document(this, file_address(quiz_state.app_folder + QStringLiteral("EULA.txt")),
+            open_document(this, file_address(program_folders.app_folder + QStringLiteral("EULA.txt")),
                           show_maximized);
             return true;
         }

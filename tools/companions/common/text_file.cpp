@@ -1,6 +1,6 @@
 #include "text_file.h"
 
-#include "review/text_decoding.h"
+#include "shell/text_decoding.h"
 
 #include <QFile>
 

@@ -1,13 +1,13 @@
 // zelto_study_saver: the program a screen saver runs. Reads which exam was set as
-// screen saver ("which_test") and where the program is ("where_test") from the
-// program's settings and starts it in study-saver mode ("aaaa" + the part number).
-// It stays while the study saver runs, so that a screen saver that stops it (as
+// screen saver and where the program is from the program's settings and starts it in study-saver mode ("aaaa"
+// + the part number). It stays while the study saver runs, so that a screen saver that stops it (as
 // xscreensaver does when the user comes back) stops the study saver too.
+
+#include "shell/settings.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QTextStream>
 
 #include <csignal>
@@ -51,11 +51,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream errors(stderr);
 
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("zelto"),
-                       QStringLiteral("zelto_study_saver"));
-    settings.beginGroup(QStringLiteral("settings"));
-    const QString which_test = settings.value(QStringLiteral("which_test")).toString();
-    const QString where_test = settings.value(QStringLiteral("where_test")).toString();
+    const QString which_test = zelto::get_setting(zelto::setting::saver_exam);
+    const QString where_test = zelto::get_setting(zelto::setting::saver_program);
     if (where_test.isEmpty()) {
         errors << "zelto_study_saver: no exam has been set as screen saver yet "
                   "(use \"Set as DEFAULT Screen Saver\" in the practice test).\n";

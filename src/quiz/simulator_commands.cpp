@@ -1,7 +1,7 @@
-#include "review/simulator_commands.h"
+#include "quiz/simulator_commands.h"
 
-#include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
+#include "shell/program_folders.h"
 #include "shell/run_error.h"
 
 #include <QDir>
@@ -15,7 +15,8 @@ namespace {
 // The program folder, cleaned, with exactly one separator at its end (the working
 // folder while none is set).
 QString program_folder() {
-    const QString app = quiz_state.app_folder.isEmpty() ? QDir::currentPath() : quiz_state.app_folder;
+    const QString app =
+        program_folders.app_folder.isEmpty() ? QDir::currentPath() : program_folders.app_folder;
     QString folder = QDir::cleanPath(QDir::fromNativeSeparators(app));
     if (!folder.endsWith(QLatin1Char('/'))) {
         folder += QLatin1Char('/');

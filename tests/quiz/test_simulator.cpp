@@ -2,9 +2,10 @@
 // and the INI reader they go through.
 #include "quiz/grading.h"
 #include "quiz/quiz_state.h"
-#include "review/simulator.h"
-#include "review/simulator_commands.h"
+#include "quiz/simulator.h"
+#include "quiz/simulator_commands.h"
 #include "shell/ini_reader.h"
+#include "shell/program_folders.h"
 #include "shell/program_start.h"
 #include "shell/run_error.h"
 #include "support/test_support.h"
@@ -53,7 +54,7 @@ class test_simulator : public QObject {
         // The program folder of these tests is a folder of their own.
         QDir(ws_->path()).mkpath(QStringLiteral("app/Sims"));
         app_ = ws_->file(QStringLiteral("app/"));
-        quiz_state.app_folder = app_;
+        program_folders.app_folder = app_;
     }
     void cleanup() { ws_.reset(); }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 // The programs of the performance-based questions and the arguments each one is
-// started with. All of them lie in the program folder (quiz_state.app_folder); the
+// started with. All of them lie in the program folder (program_folders.app_folder); the
 // exercise reference E is part_number + "Q" + answers(1), trimmed.
 namespace zelto {
 

@@ -1,7 +1,7 @@
-#include "review/simulator_start.h"
+#include "quiz/simulator_start.h"
 
 #include "quiz/quiz_state.h"
-#include "review/simulator_commands.h"
+#include "quiz/simulator_commands.h"
 #include "shell/error_log.h"
 
 namespace zelto {

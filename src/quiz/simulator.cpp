@@ -1,10 +1,11 @@
-#include "review/simulator.h"
+#include "quiz/simulator.h"
 
 #include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
 #include "shell/error_log.h"
 #include "shell/file_replace.h"
 #include "shell/ini_reader.h"
+#include "shell/program_folders.h"
 #include "shell/run_error.h"
 
 #include <QFile>
@@ -32,7 +33,7 @@ void prepare_device_simulator() {
     const question_rec& q = quiz_state.current;
     // The show-me script is written into the working folder, so a stale one is
     // removed there as well as in the program folder.
-    ignore_failure([] { remove_any_case(quiz_state.app_folder, show_me_file); });
+    ignore_failure([] { remove_any_case(program_folders.app_folder, show_me_file); });
     ignore_failure([] { QFile::remove(show_me_file); });
     ignore_failure([&] { write_lines(QStringLiteral("sim.txt"), {q.question}); });
     ignore_failure([&] {
@@ -49,7 +50,7 @@ void prepare_device_simulator() {
         }
         write_lines(QStringLiteral("answers.txt"), keys);
     });
-    ignore_failure([] { remove_any_case(quiz_state.app_folder, out_ini); });
+    ignore_failure([] { remove_any_case(program_folders.app_folder, out_ini); });
 }
 
 } // namespace
@@ -57,13 +58,13 @@ void prepare_device_simulator() {
 void prepare_simulator() {
     const QString& kind = quiz_state.display_kind;
     if (kind == QLatin1String("WinSim") || kind == QLatin1String("MS_Sim2")) {
-        ignore_failure([] { remove_any_case(quiz_state.app_folder, upper_out_ini); });
+        ignore_failure([] { remove_any_case(program_folders.app_folder, upper_out_ini); });
     } else if (kind == QLatin1String("Sim")) {
         prepare_device_simulator();
     } else if (kind == QLatin1String("MS_Sim")) {
-        ignore_failure([] { remove_any_case(quiz_state.app_folder, dialog_out_ini); });
+        ignore_failure([] { remove_any_case(program_folders.app_folder, dialog_out_ini); });
     } else if (kind == QLatin1String("Drag_Drop")) {
-        ignore_failure([] { remove_any_case(quiz_state.app_folder, out_ini); });
+        ignore_failure([] { remove_any_case(program_folders.app_folder, out_ini); });
     }
 }
 
@@ -92,7 +93,7 @@ std::optional<device_key> device_key_of(const QString& slot_text) {
 }
 
 QString read_out_ini(const QString& section, const QString& key) {
-    return read_ini_value(section, key, path_any_case(quiz_state.app_folder, out_ini));
+    return read_ini_value(section, key, path_any_case(program_folders.app_folder, out_ini));
 }
 
 int16 device_simulator_grade(const question_rec& q) {
@@ -114,9 +115,9 @@ int16 device_simulator_grade(const question_rec& q) {
 }
 
 int16 result_file_grade(const QString& result_file) {
-    const QString path = path_any_case(quiz_state.app_folder, result_file);
+    const QString path = path_any_case(program_folders.app_folder, result_file);
     const QString result = read_ini_value(QStringLiteral("Answer"), QStringLiteral("result"), path);
-    ignore_failure([&] { remove_any_case(quiz_state.app_folder, result_file); });
+    ignore_failure([&] { remove_any_case(program_folders.app_folder, result_file); });
     return result == QLatin1String("Success") ? int16{1} : int16{99};
 }
 

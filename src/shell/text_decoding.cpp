@@ -1,4 +1,4 @@
-#include "review/text_decoding.h"
+#include "shell/text_decoding.h"
 
 #include <QStringDecoder>
 
