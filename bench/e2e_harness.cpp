@@ -30,6 +30,7 @@
 #include "shell/ui/html_view.h"
 #include "shell/ui/picture_button.h"
 #include "shell/ui/welcome_window.h"
+#include "support/service_doubles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -212,6 +213,7 @@ int product_main(int argc, char** argv, const QString& pages) {
     window_paint_watch windows;
     app.installEventFilter(&windows);
     set_startup_argument(QStringLiteral("61900"));
+    services().install(std::make_unique<scripted_dialogs>());
     load_welcome();
     print("start_window_loaded_ms", ms_since_process_start());
     QTimer::singleShot(0, [&] { run_product(pages, windows); });

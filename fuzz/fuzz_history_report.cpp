@@ -8,6 +8,7 @@
 #include "quiz/quiz_state.h"
 #include "review/history_report.h"
 #include "shell/services.h"
+#include "support/service_doubles.h"
 
 #include <QDir>
 #include <QFile>

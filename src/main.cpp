@@ -15,8 +15,7 @@ int main(int argc, char** argv) {
 
     const QStringList arguments = QApplication::arguments();
     zelto::set_startup_argument(arguments.size() > 1 ? arguments.at(1) : QString());
-    zelto::services().install(std::make_unique<zelto::qt_dialogs>());
-    zelto::services().install(std::make_unique<zelto::desktop_opener>());
+    zelto::install_desktop_services();
 
     zelto::study_saver_link() = zelto::open_study_saver;
 

@@ -3,6 +3,7 @@
 #include "quiz/question_display.h"
 #include "quiz/quiz_state.h"
 #include "quiz/simulator.h"
+#include "quiz/simulator_markers.h"
 #include "shell/basic_text.h"
 
 namespace zelto {
@@ -68,7 +69,7 @@ void grade_current_question() {
         quiz_state.chosen_letters[slot] = verdict.letters;
         quiz_state.last_grade = verdict.grade;
     }
-    if (q.diagrams[1] == QLatin1String("winsim") && !has_correct_flag(q)) {
+    if (simulator_kind_of_marker(q.diagrams[1]) == simulator_kind::windows_task && !has_correct_flag(q)) {
         quiz_state.last_grade = windows_task_grade();
     }
 }

@@ -1,6 +1,7 @@
 #include "quiz/question_display.h"
 
 #include "quiz/quiz_state.h"
+#include "quiz/simulator_markers.h"
 #include "shell/basic_text.h"
 #include "shell/services.h"
 
@@ -9,27 +10,8 @@
 
 namespace zelto {
 
-namespace {
-
-struct marker_kind {
-    const char* marker;
-    const char* kind;
-};
-
-constexpr marker_kind simulator_kinds[] = {
-    {"xxxdnd", "Drag_Drop"}, {"xxxmssim", "MS_Sim"}, {"xxxmssim2", "MS_Sim2"},
-    {"xxsim", "Sim"},        {"winsim", "WinSim"},
-};
-
-} // namespace
-
 bool is_simulator_marker(const QString& text) {
-    for (const marker_kind& m : simulator_kinds) {
-        if (text == QLatin1String(m.marker)) {
-            return true;
-        }
-    }
-    return false;
+    return simulator_kind_of_marker(text) != simulator_kind::none;
 }
 
 bool is_device_model(const QString& text) {
@@ -57,10 +39,9 @@ QString display_kind_for(const question_rec& q, bool single_answer, int16 radio_
     if (is_fill_in(q)) {
         kind = QStringLiteral("Fill_In");
     }
-    for (const marker_kind& m : simulator_kinds) {
-        if (q.diagrams[1] == QLatin1String(m.marker)) {
-            kind = QLatin1String(m.kind);
-        }
+    if (const simulator_kind simulator = simulator_kind_of_marker(q.diagrams[1]);
+        simulator != simulator_kind::none) {
+        kind = simulator_display_kind(simulator);
     }
     return kind;
 }

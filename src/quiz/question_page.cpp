@@ -2,6 +2,7 @@
 
 #include "quiz/question_display.h"
 #include "quiz/quiz_state.h"
+#include "quiz/simulator_markers.h"
 #include "shell/basic_text.h"
 #include "shell/program_folders.h"
 #include "shell/run_error.h"
@@ -105,14 +106,17 @@ kind_part inputs_for_kind(const question_rec& q) {
     if (kind == QLatin1String("Fill_In")) {
         return {text_box(q), QStringLiteral("Type the answer into the box")};
     }
-    if (kind == QLatin1String("Drag_Drop")) {
+    switch (simulator_kind_of_display(kind)) {
+    case simulator_kind::drag_and_drop:
         return {QString(), QStringLiteral("Click the Next button when finished")};
-    }
-    if (kind == QLatin1String("MS_Sim") || kind == QLatin1String("MS_Sim2") || kind == QLatin1String("Sim")) {
+    case simulator_kind::dialog_simulator:
+    case simulator_kind::dialog_simulator2:
+    case simulator_kind::device_simulator:
         return {QString(), simulator_task};
-    }
-    if (kind == QLatin1String("WinSim")) {
+    case simulator_kind::windows_task:
         return {radio_inputs(q), simulator_task + QStringLiteral("<br>") + radio_instruction()};
+    case simulator_kind::none:
+        break;
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "quiz/simulator.h"
 
+#include "quiz/simulator_markers.h"
+
 #include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
 #include "shell/error_log.h"
@@ -56,27 +58,34 @@ void prepare_device_simulator() {
 } // namespace
 
 void prepare_simulator() {
-    const QString& kind = quiz_state.display_kind;
-    if (kind == QLatin1String("WinSim") || kind == QLatin1String("MS_Sim2")) {
+    switch (simulator_kind_of_display(quiz_state.display_kind)) {
+    case simulator_kind::windows_task:
+    case simulator_kind::dialog_simulator2:
         ignore_failure([] { remove_any_case(program_folders.app_folder, upper_out_ini); });
-    } else if (kind == QLatin1String("Sim")) {
+        break;
+    case simulator_kind::device_simulator:
         prepare_device_simulator();
-    } else if (kind == QLatin1String("MS_Sim")) {
+        break;
+    case simulator_kind::dialog_simulator:
         ignore_failure([] { remove_any_case(program_folders.app_folder, dialog_out_ini); });
-    } else if (kind == QLatin1String("Drag_Drop")) {
+        break;
+    case simulator_kind::drag_and_drop:
         ignore_failure([] { remove_any_case(program_folders.app_folder, out_ini); });
+        break;
+    case simulator_kind::none:
+        break;
     }
 }
 
 int simulator_launch_button(const QString& display_kind) {
-    if (display_kind == QLatin1String("Drag_Drop")) {
+    switch (simulator_kind_of_display(display_kind)) {
+    case simulator_kind::drag_and_drop:
         return 3;
-    }
-    if (display_kind == QLatin1String("MS_Sim") || display_kind == QLatin1String("MS_Sim2") ||
-        display_kind == QLatin1String("Sim") || display_kind == QLatin1String("WinSim")) {
+    case simulator_kind::none:
+        return 0;
+    default:
         return 2;
     }
-    return 0;
 }
 
 std::optional<device_key> device_key_of(const QString& slot_text) {
@@ -122,20 +131,18 @@ int16 result_file_grade(const QString& result_file) {
 }
 
 std::optional<int16> simulator_grade(const question_rec& q) {
-    const QString& marker = q.diagrams[1];
-    if (marker == QLatin1String("xxsim")) {
+    switch (simulator_kind_of_marker(q.diagrams[1])) {
+    case simulator_kind::device_simulator:
         return device_simulator_grade(q);
-    }
-    if (marker == QLatin1String("xxxdnd")) {
+    case simulator_kind::drag_and_drop:
         return result_file_grade(out_ini);
-    }
-    if (marker == QLatin1String("xxxmssim")) {
+    case simulator_kind::dialog_simulator:
         return result_file_grade(dialog_out_ini);
-    }
-    if (marker == QLatin1String("xxxmssim2")) {
+    case simulator_kind::dialog_simulator2:
         return result_file_grade(upper_out_ini);
+    default: // a windows task is graded after its choices
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 int16 windows_task_grade() {

@@ -4,6 +4,7 @@
 
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "quiz/simulator_markers.h"
 #include "shell/basic_text.h"
 #include "shell/document_helpers.h"
 #include "shell/program_folders.h"
@@ -123,8 +124,8 @@ QString form_value(QString value) {
 } // namespace
 
 bool is_exercise_marker(const QString& diagram_slot_1) {
-    return diagram_slot_1 == QLatin1String("xxsim") || diagram_slot_1 == QLatin1String("xxxdnd") ||
-           diagram_slot_1 == QLatin1String("xxxmssim") || diagram_slot_1 == QLatin1String("xxxmssim2");
+    const simulator_kind kind = simulator_kind_of_marker(diagram_slot_1);
+    return kind != simulator_kind::none && kind != simulator_kind::windows_task;
 }
 
 QString compose_answer_body() {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <source_location>
 
 namespace zelto {
 
@@ -42,11 +43,22 @@ class logged_steps {
     QString unit_;
 };
 
-// Runs a step whose failure is ignored.
-template <class Step> void ignore_failure(Step&& step) {
+// Writes the line for a failure that is not one of the program's own run errors (a
+// fault in the program, such as an index out of range): the procedure text is the
+// source file and line of the step, the number 51 (Internal error), the description
+// the exception's message.
+void log_internal_failure(const std::source_location& where, const std::exception& failure);
+
+// Runs a step whose failure is ignored: a run error of the program's own skips the
+// step without a trace. Any other exception is a fault, so its message goes to the
+// error log first; either way the program goes on with the next step.
+template <class Step>
+void ignore_failure(Step&& step, const std::source_location& where = std::source_location::current()) {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (const run_error&) {
+    } catch (const std::exception& failure) {
+        log_internal_failure(where, failure);
     }
 }
 

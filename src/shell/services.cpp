@@ -1,46 +1,29 @@
 #include "shell/services.h"
 
+#include <QDebug>
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace zelto {
 
-answer scripted_dialogs::message(const QString& text, buttons kind, const QString& title) {
-    shown_.push_back({text, title, kind});
-    if (!answers_.empty()) {
-        const answer a = answers_.front();
-        answers_.erase(answers_.begin());
-        return a;
+answer unattended_dialogs::message(const QString& text, buttons kind, const QString& title) {
+    qWarning().noquote() << QStringLiteral("No screen for the message box \"%1\": %2").arg(title, text);
+    switch (kind) {
+    case buttons::ok:
+        return answer::ok;
+    case buttons::ok_cancel:
+        return answer::cancel;
+    case buttons::yes_no:
+        return answer::no;
     }
-    return kind == buttons::yes_no ? answer::yes : answer::ok;
+    return answer::cancel;
 }
 
-std::optional<QString> scripted_dialogs::input(const QString& prompt, const QString& title,
-                                               const QString& default_text) {
-    shown_.push_back({prompt, title, buttons::ok_cancel});
-    if (!inputs_.empty()) {
-        const scripted_input next = inputs_.front();
-        inputs_.erase(inputs_.begin());
-        if (next.cancelled) {
-            return std::nullopt;
-        }
-        return next.text;
-    }
-    return default_text;
-}
-
-QStringList scripted_dialogs::shown_texts() const {
-    QStringList texts;
-    for (const auto& box : shown_) {
-        texts << box.text;
-    }
-    return texts;
-}
-
-void scripted_dialogs::clear() {
-    answers_.clear();
-    inputs_.clear();
-    shown_.clear();
+std::optional<QString> unattended_dialogs::input(const QString& prompt, const QString& title,
+                                                 const QString& /*default_text*/) {
+    qWarning().noquote() << QStringLiteral("No screen for the input box \"%1\": %2").arg(title, prompt);
+    return std::nullopt;
 }
 
 double random_source::next() {
@@ -64,14 +47,13 @@ void random_source::release_seed() {
     fixed_seed_.reset();
 }
 
-void recording_opener::open(const QString& target, int show_mode) {
-    targets << target;
-    modes.push_back(show_mode);
+void unattended_opener::open(const QString& target, int /*show_mode*/) {
+    qWarning().noquote() << QStringLiteral("No desktop to open %1").arg(target);
 }
 
 service_set::service_set()
-    : dialogs_(std::make_unique<scripted_dialogs>()), clock_(std::make_unique<system_clock>()),
-      documents_(std::make_unique<recording_opener>()) {}
+    : dialogs_(std::make_unique<unattended_dialogs>()), clock_(std::make_unique<system_clock>()),
+      documents_(std::make_unique<unattended_opener>()) {}
 
 void service_set::end_program(int code) {
     if (end_handler) {

@@ -11,7 +11,10 @@
 #include <vector>
 
 // The desktop services the program uses, each behind a small interface so that
-// tests can put a scripted or recording double in place of the real one.
+// tests can put a scripted or recording double in place of the real one. The clock
+// and random source are the real ones from the start; the boxes and the opener need a
+// screen, so the windows library supplies them (install_desktop_services) and until
+// then every box and document is written to the warning log and answered safely.
 namespace zelto {
 
 enum class buttons { ok, ok_cancel, yes_no };
@@ -27,34 +30,16 @@ class dialog_service {
                                          const QString& default_text) = 0;
 };
 
-// Answers boxes from a script and records what was shown. The default until the
-// program installs the real boxes, and what tests use.
-class scripted_dialogs : public dialog_service {
+// The boxes of a program that has no screen to ask on: each box is written to the
+// warning log and answered with its safe default: OK for an OK box, Cancel for
+// OK/Cancel, No for Yes/No, and an input box counts as cancelled. The default until
+// the program installs the boxes on screen (install_desktop_services); tests install
+// scripted boxes.
+class unattended_dialogs : public dialog_service {
   public:
-    struct shown_box {
-        QString text;
-        QString title;
-        buttons kind;
-    };
     answer message(const QString& text, buttons kind, const QString& title = QString()) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& default_text) override;
-
-    void set_next_answer(answer a) { answers_.push_back(a); }
-    void set_next_input(const QString& text) { inputs_.push_back({false, text}); }
-    void set_next_input_cancelled() { inputs_.push_back({true, QString()}); }
-    const std::vector<shown_box>& shown() const { return shown_; }
-    QStringList shown_texts() const;
-    void clear();
-
-  private:
-    std::vector<answer> answers_;
-    struct scripted_input {
-        bool cancelled;
-        QString text;
-    };
-    std::vector<scripted_input> inputs_;
-    std::vector<shown_box> shown_;
 };
 
 class clock_service {
@@ -66,17 +51,6 @@ class clock_service {
 class system_clock : public clock_service {
   public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
-};
-
-class settable_clock : public clock_service {
-  public:
-    explicit settable_clock(QDateTime start) : now_(std::move(start)) {}
-    QDateTime now() const override { return now_; }
-    void set(QDateTime t) { now_ = std::move(t); }
-    void advance_seconds(qint64 s) { now_ = now_.addSecs(s); }
-
-  private:
-    QDateTime now_;
 };
 
 // Uniform in [0, 1), reseeded from the clock; tests fix the seed.
@@ -100,11 +74,11 @@ class document_opener {
     virtual void open(const QString& target, int show_mode) = 0;
 };
 
-class recording_opener : public document_opener {
+// Opens nothing and writes the target to the warning log: the default until the
+// program installs the desktop's opener.
+class unattended_opener : public document_opener {
   public:
     void open(const QString& target, int show_mode) override;
-    QStringList targets;
-    std::vector<int> modes;
 };
 
 class service_set {

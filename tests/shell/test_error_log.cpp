@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace zelto;
 
 class test_error_log : public QObject {
@@ -72,6 +74,30 @@ class test_error_log : public QObject {
         step([&] { next_ran = true; });
         QVERIFY(next_ran);
         QVERIFY(QFileInfo(QStringLiteral("error.log")).isDir());
+    }
+
+    // A run error of the program's own is skipped without a trace; any other
+    // exception is a fault: its message reaches the log, and the next step runs.
+    void ignored_steps_log_only_faults() {
+        testing::workspace ws;
+        QStringList ran;
+        ignore_failure([&] {
+            ran << "1";
+            throw run_error(error_number::file_not_found);
+        });
+        QVERIFY(!QFile::exists(QStringLiteral("error.log")));
+        const int fault_line = __LINE__ + 1;
+        ignore_failure([&] {
+            ran << "2";
+            throw std::out_of_range("slot 1001 of 1000");
+        });
+        ignore_failure([&] { ran << "3"; });
+        QCOMPARE(ran, (QStringList{"1", "2", "3"}));
+        const QStringList lines = testing::read_lines(QStringLiteral("error.log"));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0],
+                 general_date_text(ws.clock().now()) +
+                     QStringLiteral(" - test_error_log.cpp:%1 - 51 - slot 1001 of 1000 - ").arg(fault_line));
     }
 
   private:

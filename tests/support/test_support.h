@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/services.h"
+#include "support/service_doubles.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,7 +14,8 @@ namespace zelto::testing {
 
 // A fresh working folder and settings folder for one test case, the scripted
 // message boxes, a recording document opener, a settable clock, a fixed random
-// seed and the first exam's part number as the start-up argument. The working folder is the process's current folder while it lives.
+// seed and the first exam's part number as the start-up argument. The working folder is the process's current
+// folder while it lives.
 class workspace {
   public:
     workspace();

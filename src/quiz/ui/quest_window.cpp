@@ -8,6 +8,7 @@
 #include "quiz/quiz_state.h"
 #include "quiz/simulator.h"
 #include "quiz/simulator_commands.h"
+#include "quiz/simulator_markers.h"
 #include "quiz/simulator_start.h"
 #include "review/results_file.h"
 #include "review/ui/answer_window.h"
@@ -393,7 +394,8 @@ void quest_window::show_quest() {
     step([this] {
         const question_rec& q = quiz_state.current;
         cluebutton_->setVisible(!trim_blanks(q.clue).isEmpty() &&
-                                quiz_state.display_kind != QLatin1String("Sim"));
+                                simulator_kind_of_display(quiz_state.display_kind) !=
+                                    simulator_kind::device_simulator);
         for (int l = 1; l <= attachment_slots; ++l) {
             exhibitbutton_[l - 1]->setVisible(offers_exhibit_button(q, l));
             diagrambutton_[l - 1]->setVisible(offers_diagram_button(q, l));
@@ -449,7 +451,8 @@ void quest_window::capture_answer(bool for_back) {
             record.marks[i] = checked[std::size_t(i - 1)].value_or(false) ? int16{1} : int16{0};
         }
     };
-    if (kind == QLatin1String("Radio_Button") || (kind == QLatin1String("WinSim") && !for_back)) {
+    if (kind == QLatin1String("Radio_Button") ||
+        (simulator_kind_of_display(kind) == simulator_kind::windows_task && !for_back)) {
         ignore_failure([&] {
             read_marks([](int i) { return html_view::input_ref{QStringLiteral("radio1"), i - 1}; });
         });
@@ -479,7 +482,8 @@ void quest_window::next_click() {
         quiz_state.answer_submitted = -1;
         web_browser1_->setFocus();
     });
-    if (is_choice_kind(quiz_state.display_kind) || quiz_state.display_kind == QLatin1String("WinSim")) {
+    if (is_choice_kind(quiz_state.display_kind) ||
+        simulator_kind_of_display(quiz_state.display_kind) == simulator_kind::windows_task) {
         capture_answer(false);
     }
     grade_and_advance();

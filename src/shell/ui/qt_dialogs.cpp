@@ -14,6 +14,11 @@
 
 namespace zelto {
 
+void install_desktop_services() {
+    services().install(std::make_unique<qt_dialogs>());
+    services().install(std::make_unique<desktop_opener>());
+}
+
 QString application_title() {
     return QStringLiteral("Zelto Practice Tests");
 }

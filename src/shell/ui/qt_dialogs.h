@@ -19,6 +19,11 @@ class desktop_opener : public document_opener {
     void open(const QString& target, int show_mode) override;
 };
 
+// Makes the boxes on screen and the desktop's opener the program's services, in
+// place of the core library's unattended ones. The program calls it once, before
+// its first window.
+void install_desktop_services();
+
 // The application's title: the caption of boxes that name none.
 QString application_title();
 

@@ -15,7 +15,7 @@ int run_companion(int& argc, char** argv, const QString& application_name,
                   const std::function<std::unique_ptr<QWidget>(const QStringList& arguments)>& open_window) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(application_name);
-    services().install(std::make_unique<qt_dialogs>());
+    install_desktop_services();
     const std::unique_ptr<QWidget> window = open_window(QApplication::arguments());
     if (!window) {
         return 1;
