@@ -141,10 +141,10 @@ void start_largest_quiz() {
         question_table[n].status = 3;
         question_table[n].shuffled = 0;
     }
-    quiz_state.random_answers = 1;
-    quiz_state.radio_for_single = -1;
-    quiz_state.show_answer_count = 1;
-    quiz_state.embed_media_player = 1;
+    quiz_state.options.random_answers = 1;
+    quiz_state.options.radio_for_single = -1;
+    quiz_state.options.show_answer_count = 1;
+    quiz_state.options.embed_media_player = 1;
     quiz_state.font_size = 12;
     quiz_state.font_name = QStringLiteral("Arial");
     quiz_state.position = 1;
@@ -176,8 +176,8 @@ const char* const markers_of_unused_kinds[][2] = {{"MS_Sim2", "xxxmssim2"}, {"Wi
 
 void collect_page_cases() {
     auto& cases = page_cases();
-    quiz_state.random_answers = 0;
-    quiz_state.radio_for_single = -1;
+    quiz_state.options.random_answers = 0;
+    quiz_state.options.radio_for_single = -1;
     for (int b = 0; b < compiled::bank_count; ++b) {
         run_bank(bank_at(b));
         for (int s = 1; s <= test_info.question_count; ++s) {

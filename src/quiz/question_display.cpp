@@ -54,7 +54,7 @@ bool take_question_for_display(int slot) {
     for (int l = 1; l <= answer_slots; ++l) {
         perm[l] = l;
     }
-    if (quiz_state.random_answers == 1) {
+    if (quiz_state.options.random_answers == 1) {
         for (int l = 1; l <= quiz_state.option_count; ++l) {
             const int r = static_cast<int>(services().random().next() * quiz_state.option_count) + 1;
             std::swap(perm[l], perm[r]);
@@ -88,7 +88,7 @@ bool take_question_for_display(int slot) {
     quiz_state.correct_count = correct;
     const bool single_answer = correct <= 1;
     quiz_state.display_kind =
-        display_kind_for(quiz_state.current, single_answer, quiz_state.radio_for_single);
+        display_kind_for(quiz_state.current, single_answer, quiz_state.options.radio_for_single);
     return single_answer;
 }
 

@@ -81,7 +81,7 @@ QString text_box(const question_rec& q) {
 }
 
 QString radio_instruction() {
-    return quiz_state.show_answer_count == 1 ? QStringLiteral("Select the 1 Best Answer.")
+    return quiz_state.options.show_answer_count == 1 ? QStringLiteral("Select the 1 Best Answer.")
                                              : QStringLiteral("Select the correct answer.");
 }
 
@@ -97,7 +97,7 @@ kind_part inputs_for_kind(const question_rec& q) {
         return {radio_inputs(q), radio_instruction()};
     }
     if (kind == QLatin1String("Check_Box")) {
-        return {check_box_inputs(q), quiz_state.show_answer_count == 1
+        return {check_box_inputs(q), quiz_state.options.show_answer_count == 1
                                          ? QStringLiteral("Select the ") +
                                                QString::number(quiz_state.correct_count) +
                                                QStringLiteral(" best answers.")
@@ -169,7 +169,7 @@ attachments_part attachments(const question_rec& q) {
     if (has_text(q.tutor_clip)) {
         part.notices += tutor_notice;
         const QString address = tutor_clip_address(q.tutor_clip);
-        if (quiz_state.embed_media_player != 0) {
+        if (quiz_state.options.embed_media_player != 0) {
             part.html += QStringLiteral("<hr>Click the Play Button to Start the Online Tutor<br><br>") +
                          crlf + build_media_player(address) + crlf +
                          QStringLiteral("<br><p align=\"center\">") + crlf +

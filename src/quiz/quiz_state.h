@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/records.h"
+#include "quiz/quiz_options.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,19 +22,10 @@ struct quiz_state_rec {
     int16 only_wrong_last_time = 0; // 1 yes, 99 no
     int16 retake_wrong = 0;
     int16 retake_request = 0;
-    int16 random_questions = 0;
-    int16 random_answers = 0;
-    int16 show_when_right = 0;
-    int16 show_when_wrong = 0;
-    int16 show_answer_count = 0;
-    int16 radio_for_single = 0; // -1 true
-    int16 back_button = 0;
-    int16 live_score = 0;
-    int16 timed = 0; // 1 timed, 0 not, 99 expired or results shown
-    int16 time_limit = 0;
+    quiz_options options;
+    int16 time_limit = 0; // minutes, at least 1
     QDateTime start_time;
     QString student_name;
-    int16 embed_media_player = 0;
 
     // progress and grading
     int16 position = 0;

@@ -96,7 +96,7 @@ QString tutor_block(const question_rec& q) {
         return QString();
     }
     const QString address = tutor_clip_address(q.tutor_clip);
-    if (quiz_state.embed_media_player != 0) {
+    if (quiz_state.options.embed_media_player != 0) {
         return crlf + QStringLiteral("<hr>Click the Play Button to Start the Online Tutor<br><br>") + crlf +
                build_media_player(address) + crlf + QStringLiteral("<br><p align=") + quote +
                QStringLiteral("center") + quote + QStringLiteral(">") + crlf + QStringLiteral("<a target=") +

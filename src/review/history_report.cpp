@@ -92,10 +92,10 @@ void save_history(const QStringList& category_score_texts, const QStringList& ca
         old_report = to_file_text(header_line()) + "\r\n";
     }
 
-    // 1. The scratch copy "temp.hist", left on disk.
+    // The scratch copy "temp.hist" of the earlier report, left on disk.
     ignore_failure([&] { replace_file(QStringLiteral("temp.hist"), old_report); });
 
-    // 2. to 5. The report: the header, the new entry, then every earlier entry. It
+    // The report: the header, the new entry, then every earlier entry. It
     // replaces the old report only once it is complete, so a failure at any point
     // leaves the old report as it was.
     ignore_failure([&] {

@@ -272,14 +272,15 @@ void flag_asked_questions(int n) {
 start_outcome run_quiz_start(const quiz_start_inputs& in, const quiz_start_hooks& hooks) {
     int n = 0;
 
-    // 2. Counters of the last quiz.
+    // The counters of the last quiz.
     ignore_failure([] { clear_quiz_counters(); });
-    // 3.
+    // A new random sequence.
     ignore_failure([] { services().random().reseed_from_clock(); });
-    // 4. Timer and ask count. An overflowing number fails its own step only.
-    ignore_failure([&] { quiz_state.timed = in.options.timeron ? 1 : 0; });
+    // The options, the time limit and the ask count. An overflowing number fails its
+    // own step only.
+    ignore_failure([&] { quiz_state.options = in.options; });
     run_hook(hooks.show_hourglass);
-    ignore_failure([&] { quiz_state.time_limit = whole_number_value(in.minutes); });
+    ignore_failure([&] { quiz_state.time_limit = whole_number_value(in.options.minutes); });
     ignore_failure([&] { n = whole_number_value(in.ask_count); });
     ignore_failure([] {
         if (quiz_state.time_limit < 1) {
@@ -287,14 +288,14 @@ start_outcome run_quiz_start(const quiz_start_inputs& in, const quiz_start_hooks
         }
     });
     ignore_failure([] { quiz_state.start_time = services().clock().now(); });
-    // 5. The student.
+    // The student.
     ignore_failure([&] {
         quiz_state.student_name = normalised_student_name(in.typed_name);
         save_setting(setting::student_name, quiz_state.student_name);
     });
-    // 6.
+    // What the student missed last time.
     ignore_failure([] { read_results_file(); });
-    // 7. The quiz and its slots.
+    // The quiz and its slots.
     ignore_failure([&] {
         if (in.choice < 1 || in.choice > 6) {
             return;
@@ -304,41 +305,31 @@ start_outcome run_quiz_start(const quiz_start_inputs& in, const quiz_start_hooks
         quiz_state.first_slot = static_cast<int16>(quarter ? in.choice : 1);
         quiz_state.slot_step = static_cast<int16>(quarter ? 4 : 1);
     });
-    // 8. The options.
-    ignore_failure([&] {
-        const quiz_options& o = in.options;
-        quiz_state.right_count = 0;
-        quiz_state.show_when_right = o.answer_when_right ? 1 : 0;
-        quiz_state.show_when_wrong = o.answer_when_wrong ? 1 : 0;
-        quiz_state.random_questions = o.random_questions ? 1 : 0;
-        quiz_state.random_answers = o.random_answers ? 1 : 0;
-        quiz_state.show_answer_count = o.showhowmanyanswers ? 1 : 0;
-        quiz_state.embed_media_player = o.chkEmbed ? 1 : 0;
-        quiz_state.back_button = static_cast<int16>(o.backb);
-        quiz_state.live_score = static_cast<int16>(o.scoregraph);
-    });
-    // 9.
+    // The score of the last quiz.
+    ignore_failure([] { quiz_state.right_count = 0; });
+    // The question window opens.
     run_hook(hooks.open_question_window);
-    // 10.
+    // Only the questions missed last time?
     ignore_failure([&] { quiz_state.only_wrong_last_time = in.askwrong ? 1 : 99; });
-    // 11.
+    // The questions to ask.
     bool selected = true;
     ignore_failure([&] { selected = select_questions(n); });
     if (!selected) {
         return start_outcome::nothing_wrong;
     }
-    // 13.
+    // The block of slots the quiz spans.
     ignore_failure([&] { mark_quiz_block(n); });
-    // 14.
+    // The asking order, shuffled when asked for, unless only the questions missed last
+    // time are asked.
     ignore_failure([&] {
-        if (quiz_state.random_questions == 1 && quiz_state.only_wrong_last_time != 1) {
+        if (quiz_state.options.random_questions == 1 && quiz_state.only_wrong_last_time != 1) {
             shuffle_ask_order(n);
         }
     });
-    // 12, once the order is final: the questions this quiz asks count as wrong until
+    // Once the order is final: the questions this quiz asks count as wrong until
     // they are answered right.
     ignore_failure([&] { flag_asked_questions(n); });
-    // 15. Hand over to the question window.
+    // Hand over to the question window.
     ignore_failure([] {
         quiz_state.current_slot = 0;
         quiz_state.position = 0;

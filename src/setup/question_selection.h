@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/quiz_options.h"
+#include "quiz/quiz_options.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,11 +55,10 @@ void flag_asked_questions(int n);
 // What a start reads from the set-up window.
 struct quiz_start_inputs {
     int choice = 1;    // the selected which_quiz option, 0 when none is
-    QString minutes;   // timeamount
     QString ask_count; // howmanyq
     QString typed_name;
     bool askwrong = false;
-    quiz_options options;
+    quiz_options options; // the boxes; the start hands them to quiz_state.options
 };
 
 // The window parts of a start, in the order they run.

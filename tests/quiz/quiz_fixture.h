@@ -105,12 +105,12 @@ inline void set_up_quiz(int length, const QDateTime& start) {
         question_table[n].status = 3;
         quiz_state.wrong_last_time[n] = QStringLiteral("1");
     }
-    quiz_state.random_answers = 0;
-    quiz_state.radio_for_single = -1;
-    quiz_state.show_answer_count = 1;
-    quiz_state.back_button = 1;
-    quiz_state.live_score = 1;
-    quiz_state.timed = 0;
+    quiz_state.options.random_answers = 0;
+    quiz_state.options.radio_for_single = -1;
+    quiz_state.options.show_answer_count = 1;
+    quiz_state.options.back_button = 1;
+    quiz_state.options.live_score = 1;
+    quiz_state.options.timed = 0;
     quiz_state.time_limit = 30;
     quiz_state.start_time = start;
     quiz_state.student_name = QStringLiteral("STUDENT");

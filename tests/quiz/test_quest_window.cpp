@@ -372,8 +372,8 @@ class test_quest_window : public QObject {
             save_setting(QStringLiteral("zeltotest"), stuff, QStringLiteral("mailtype"), mail);
         }
         quiz_state.retake_request = 1;
-        quiz_state.show_when_wrong = 1;
-        quiz_state.embed_media_player = 1;
+        quiz_state.options.show_when_wrong = 1;
+        quiz_state.options.embed_media_player = 1;
         quiz_state.quiz_choice = 2;
         quest_window* q = load_quest();
         QStringList all = checked_items(q, "menu");
@@ -396,7 +396,7 @@ class test_quest_window : public QObject {
     }
 
     void live_score_off_keeps_the_panel_hidden() {
-        quiz_state.live_score = 0;
+        quiz_state.options.live_score = 0;
         quest_window* q = start();
         next(q);
         for (const char* name : {"Gauge1", "the_gauge", "Percent_Right", "score", "Label2"}) {
@@ -407,7 +407,7 @@ class test_quest_window : public QObject {
     }
 
     void timer_counts_down_and_expires() {
-        quiz_state.timed = 1;
+        quiz_state.options.timed = 1;
         quiz_state.time_limit = 30;
         quest_window* q = start();
         auto* timer = child<QTimer>(q, "Timer1");
@@ -426,7 +426,7 @@ class test_quest_window : public QObject {
         ws_->clock().set(quiz_state.start_time.addSecs(61));
         q->timer_tick();
         QCOMPARE(ws_->dialogs().shown_texts(), QStringList{"Time has expired"});
-        QCOMPARE(quiz_state.timed, int16{99});
+        QCOMPARE(quiz_state.options.timed, int16{99});
         QVERIFY(forms::loaded(forms::finalscore));
         // The end-of-quiz files are not written on this path.
         QVERIFY(!QFile::exists(ws_->file(results_file_name())));
@@ -437,17 +437,17 @@ class test_quest_window : public QObject {
 
     void option_menus_toggle_and_store() {
         quest_window* q = start();
-        quiz_state.show_when_wrong = 0;
+        quiz_state.options.show_when_wrong = 0;
         menu_item(q, "menu_showwrong")->trigger();
-        QCOMPARE(quiz_state.show_when_wrong, int16{1});
+        QCOMPARE(quiz_state.options.show_when_wrong, int16{1});
         QVERIFY(menu_item(q, "menu_showwrong")->isChecked());
         menu_item(q, "menu_showright")->trigger();
-        QCOMPARE(quiz_state.show_when_right, int16{1});
+        QCOMPARE(quiz_state.options.show_when_right, int16{1});
         menu_item(q, "menu_shownumanswer")->trigger();
-        QCOMPARE(quiz_state.show_answer_count, int16{0});
+        QCOMPARE(quiz_state.options.show_answer_count, int16{0});
         QVERIFY(!menu_item(q, "menu_shownumanswer")->isChecked());
         menu_item(q, "mnuEmbed")->trigger();
-        QCOMPARE(quiz_state.embed_media_player, int16{1});
+        QCOMPARE(quiz_state.options.embed_media_player, int16{1});
 
         menu_item(q, "menu_backbutton")->trigger();
         QVERIFY(child(q, "cmd_buttons_1")->isHidden());

@@ -38,7 +38,7 @@ class test_question_display : public QObject {
     void cleanup() { ws_.reset(); }
 
     void answers_are_shuffled_only_on_first_display() {
-        quiz_state.random_answers = 1;
+        quiz_state.options.random_answers = 1;
         bool reordered = false;
         for (unsigned seed = 1; seed <= 20; ++seed) {
             services().random().fix_seed(seed);
@@ -67,7 +67,7 @@ class test_question_display : public QObject {
     }
     void never_reordered() {
         QFETCH(QString, style);
-        quiz_state.random_answers = 1;
+        quiz_state.options.random_answers = 1;
         for (unsigned seed = 1; seed <= 10; ++seed) {
             services().random().fix_seed(seed);
             question_table[2] = four_answers(style);
@@ -133,7 +133,7 @@ class test_question_display : public QObject {
         }
         q.diagrams[1] = diagram1;
         question_table[9] = q;
-        quiz_state.radio_for_single = static_cast<int16>(radio_for_single);
+        quiz_state.options.radio_for_single = static_cast<int16>(radio_for_single);
         const bool single = take_question_for_display(9);
         QCOMPARE(int(quiz_state.option_count), options);
         QCOMPARE(int(quiz_state.correct_count), correct_count);

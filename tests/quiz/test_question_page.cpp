@@ -134,7 +134,7 @@ class test_question_page : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         quiz_state.display_kind = kind;
-        quiz_state.show_answer_count = static_cast<int16>(show_count);
+        quiz_state.options.show_answer_count = static_cast<int16>(show_count);
         question_rec q = three_options();
         q.typed_answer = typed;
         const QString page = build_question_page(q);
@@ -203,7 +203,7 @@ class test_question_page : public QObject {
         QFETCH(QString, notices);
         QFETCH(QString, attachments);
         quiz_state.display_kind = QStringLiteral("Drag_Drop");
-        quiz_state.embed_media_player = static_cast<int16>(embed);
+        quiz_state.options.embed_media_player = static_cast<int16>(embed);
         question_rec q = three_options();
         for (int i = 0; i < 3; ++i) {
             q.exhibits[i + 1] = exhibits[i];

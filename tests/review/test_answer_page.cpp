@@ -210,7 +210,7 @@ class test_answer_page : public QObject {
         testing::workspace ws;
         load_question();
         question_table[slot].tutor_clip = QStringLiteral("intro.WAV");
-        quiz_state.embed_media_player = 1;
+        quiz_state.options.embed_media_player = 1;
         compose_answer_body();
         const QString expected =
             "\r\n<hr>Click the Play Button to Start the Online Tutor<br><br>\r\n"

@@ -26,7 +26,7 @@ void load_quiz(const QList<int>& statuses) {
     testing::load_exam_texts();
     testing::load_quiz_b(statuses);
     quiz_state.student_name = QStringLiteral("JANE");
-    quiz_state.timed = 1;
+    quiz_state.options.timed = 1;
     quiz_state.page_script = QStringLiteral("<html><body>");
 }
 
@@ -121,7 +121,7 @@ class test_finalscore_window : public QObject {
         QCOMPARE(child<QFrame>(w, "right_score")->width(), total->width() * bar_percent / 100);
         QCOMPARE(child<QPushButton>(w, "cmd_retake")->isVisible(), retake);
         QVERIFY(!child<QPushButton>(w, "cmdEmailResults")->isVisible());
-        QCOMPARE(int(quiz_state.timed), 99);
+        QCOMPARE(int(quiz_state.options.timed), 99);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!quest); // the question window is closed
 

@@ -148,7 +148,7 @@ class test_pick_a_quiz_window : public QObject {
         QCOMPARE(child<QLineEdit>(window, "txtstudentname")->text(), "STUDENT");
         QCOMPARE(child<QLineEdit>(window, "timeamount")->text(), "30");
         QVERIFY(child<QLineEdit>(window, "timeamount")->isHidden());
-        QCOMPARE(quiz_state.radio_for_single, -1);
+        QCOMPARE(quiz_state.options.radio_for_single, -1);
         QCOMPARE(quiz_state.student_name, "STUDENT");
         QCOMPARE(test_info.put_answer, "top");
         QCOMPARE(child<QLabel>(window, "howmany")->text(), QString::number(test_info.question_count));
@@ -191,13 +191,13 @@ class test_pick_a_quiz_window : public QObject {
         QCOMPARE(stored("savedfont"), "12");
 
         unload_window();
-        quiz_state.radio_for_single = -1;
+        quiz_state.options.radio_for_single = -1;
         window = open_window();
         QCOMPARE(box_states(window), saved);
         QCOMPARE(child<QLineEdit>(window, "timeamount")->text(), "45");
         QVERIFY(!child<QLineEdit>(window, "timeamount")->isHidden());
-        QCOMPARE(quiz_state.radio_for_single, 0);
-        QCOMPARE(quiz_state.embed_media_player, 1);
+        QCOMPARE(quiz_state.options.radio_for_single, 0);
+        QCOMPARE(quiz_state.options.embed_media_player, 1);
         QVERIFY(!QFile::exists(ws_->file("error.log")));
     }
 
@@ -454,9 +454,9 @@ class test_pick_a_quiz_window : public QObject {
         child<QPushButton>(window, "restore_defaults")->click();
         QVERIFY(child<QCheckBox>(window, "random_answers")->isChecked());
         child<QPushButton>(window, "Command1")->click();
-        QCOMPARE(quiz_state.random_answers, 0);
-        QCOMPARE(quiz_state.random_questions, 0);
-        QCOMPARE(quiz_state.show_answer_count, 0);
+        QCOMPARE(quiz_state.options.random_answers, 0);
+        QCOMPARE(quiz_state.options.random_questions, 0);
+        QCOMPARE(quiz_state.options.show_answer_count, 0);
         QVERIFY(!child<QCheckBox>(window, "random_questions")->isEnabled());
     }
 

@@ -64,7 +64,7 @@ void write_results(const QList<int>& wrong_slots) {
 quiz_start_inputs inputs_for(int choice, int n, bool shuffle = false, bool askwrong = false) {
     quiz_start_inputs in;
     in.choice = choice;
-    in.minutes = QStringLiteral("30");
+    in.options.minutes = QStringLiteral("30");
     in.ask_count = QString::number(n);
     in.typed_name = QStringLiteral("student");
     in.askwrong = askwrong;
@@ -308,13 +308,13 @@ class test_question_selection : public QObject {
         load_bank(8);
         quiz_state.time_limit = 17;
         quiz_start_inputs in = inputs_for(1, 2);
-        in.minutes = minutes;
-        in.options.timeron = 1;
+        in.options.minutes = minutes;
+        in.options.timed = 1;
 
         QCOMPARE(run_quiz_start(in, {}), start_outcome::started);
 
         QCOMPARE(quiz_state.time_limit, limit);
-        QCOMPARE(quiz_state.timed, 1);
+        QCOMPARE(quiz_state.options.timed, 1);
         QCOMPARE(quiz_state.start_time, ws_->clock().now());
     }
 
@@ -324,12 +324,12 @@ class test_question_selection : public QObject {
         category_table.quiz_questions[3] = 4;
         question_table[5].typed_answer = QStringLiteral("old");
         quiz_start_inputs in = inputs_for(3, 50);
-        in.options.answer_when_wrong = 0;
-        in.options.answer_when_right = 1;
-        in.options.showhowmanyanswers = 0;
-        in.options.chkEmbed = 1;
-        in.options.backb = 0;
-        in.options.scoregraph = 1;
+        in.options.show_when_wrong = 0;
+        in.options.show_when_right = 1;
+        in.options.show_answer_count = 0;
+        in.options.embed_media_player = 1;
+        in.options.back_button = 0;
+        in.options.live_score = 1;
         in.typed_name = QStringLiteral("ann");
         bool checked = false;
         quiz_start_hooks hooks;
@@ -337,12 +337,12 @@ class test_question_selection : public QObject {
             QCOMPARE(quiz_state.quiz_choice, 3);
             QCOMPARE(quiz_state.first_slot, 3);
             QCOMPARE(quiz_state.slot_step, 4);
-            QCOMPARE(quiz_state.show_when_wrong, 0);
-            QCOMPARE(quiz_state.show_when_right, 1);
-            QCOMPARE(quiz_state.show_answer_count, 0);
-            QCOMPARE(quiz_state.embed_media_player, 1);
-            QCOMPARE(quiz_state.back_button, 0);
-            QCOMPARE(quiz_state.live_score, 1);
+            QCOMPARE(quiz_state.options.show_when_wrong, 0);
+            QCOMPARE(quiz_state.options.show_when_right, 1);
+            QCOMPARE(quiz_state.options.show_answer_count, 0);
+            QCOMPARE(quiz_state.options.embed_media_player, 1);
+            QCOMPARE(quiz_state.options.back_button, 0);
+            QCOMPARE(quiz_state.options.live_score, 1);
             QCOMPARE(quiz_state.right_count, 0);
             QCOMPARE(quiz_state.student_name, QStringLiteral("ANN"));
             QCOMPARE(category_table.quiz_questions[3], 0);

@@ -206,21 +206,21 @@ void quest_window::save_font_settings() {
 }
 
 void quest_window::toggle_show_wrong() {
-    toggle_option(quiz_state.show_when_wrong, menu_showwrong_);
+    toggle_option(quiz_state.options.show_when_wrong, menu_showwrong_);
 }
 void quest_window::toggle_show_right() {
-    toggle_option(quiz_state.show_when_right, menu_showright_);
+    toggle_option(quiz_state.options.show_when_right, menu_showright_);
 }
 void quest_window::toggle_show_count() {
-    toggle_option(quiz_state.show_answer_count, menu_shownumanswer_);
+    toggle_option(quiz_state.options.show_answer_count, menu_shownumanswer_);
 }
 void quest_window::toggle_embed() {
-    toggle_option(quiz_state.embed_media_player, mnu_embed_);
+    toggle_option(quiz_state.options.embed_media_player, mnu_embed_);
 }
 
 void quest_window::toggle_back_button() {
-    toggle_option(quiz_state.back_button, menu_backbutton_);
-    cmd_buttons_[1]->setVisible(quiz_state.back_button == 1);
+    toggle_option(quiz_state.options.back_button, menu_backbutton_);
+    cmd_buttons_[1]->setVisible(quiz_state.options.back_button == 1);
 }
 
 void quest_window::choose_answer_place(bool top) {

@@ -30,7 +30,7 @@ void quest_window::calculate_score() {
         QRect bar = gauge1_->geometry();
         bar.setHeight(static_cast<int>(std::lround(red / 15.0)));
         the_gauge_->setGeometry(bar);
-        if (quiz_state.live_score != 0) {
+        if (quiz_state.options.live_score != 0) {
             the_gauge_->setVisible(true);
             if (red < smallest_shown_bar_twips) {
                 the_gauge_->setVisible(false);
@@ -41,7 +41,7 @@ void quest_window::calculate_score() {
 }
 
 void quest_window::timer_tick() {
-    if (quiz_state.timed != 1 || tick_running_) {
+    if (quiz_state.options.timed != 1 || tick_running_) {
         return; // a tick that is still showing its box is not entered again
     }
     tick_running_ = true;
@@ -52,7 +52,7 @@ void quest_window::timer_tick() {
     const double left = minutes_left(elapsed, quiz_state.time_limit);
     if (time_has_expired(elapsed, quiz_state.time_limit)) {
         step([] { services().dialogs().message(QStringLiteral("Time has expired"), buttons::ok); });
-        step([] { quiz_state.timed = 99; });
+        step([] { quiz_state.options.timed = 99; });
         step([] {
             forms::unload(forms::finalscore);
             load_finalscore_and_show();

@@ -250,14 +250,14 @@ void quest_window::load() {
     step([this] { center_form(this); });
     step([this] { restore_font_marks(); });
     step([this] {
-        mnu_embed_->setChecked(quiz_state.embed_media_player == 1);
+        mnu_embed_->setChecked(quiz_state.options.embed_media_player == 1);
         quiz_state.retake_request = 0;
     });
     step([this] {
-        menu_showright_->setChecked(quiz_state.show_when_right == 1);
-        menu_showwrong_->setChecked(quiz_state.show_when_wrong == 1);
-        menu_shownumanswer_->setChecked(quiz_state.show_answer_count == 1);
-        menu_backbutton_->setChecked(quiz_state.back_button == 1);
+        menu_showright_->setChecked(quiz_state.options.show_when_right == 1);
+        menu_showwrong_->setChecked(quiz_state.options.show_when_wrong == 1);
+        menu_shownumanswer_->setChecked(quiz_state.options.show_answer_count == 1);
+        menu_backbutton_->setChecked(quiz_state.options.back_button == 1);
     });
     step([this] { restore_mail_marks(); });
     step([this] {
@@ -358,13 +358,13 @@ void quest_window::show_quest() {
                        QStringLiteral(" of") + number_text(quiz_state.quiz_length));
     });
     step([this] {
-        const bool live = quiz_state.live_score != 0;
+        const bool live = quiz_state.options.live_score != 0;
         for (QWidget* w : std::initializer_list<QWidget*>{gauge1_, percent_right_, score_, label2_}) {
             w->setVisible(live);
         }
         // A red bar too low to see stays hidden from one question to the next.
         the_gauge_->setVisible(live && red_bar_twips_ >= smallest_shown_bar_twips);
-        if (quiz_state.back_button == 0) {
+        if (quiz_state.options.back_button == 0) {
             cmd_buttons_[1]->hide();
         }
     });
@@ -519,7 +519,7 @@ void quest_window::check_answer() {
     const bool right = quiz_state.last_grade == 1;
     ignore_failure([] { record_grade(); });
     ignore_failure([this, right] {
-        if ((right && quiz_state.show_when_right == 1) || (!right && quiz_state.show_when_wrong == 1)) {
+        if ((right && quiz_state.options.show_when_right == 1) || (!right && quiz_state.options.show_when_wrong == 1)) {
             show_answer();
         }
     });

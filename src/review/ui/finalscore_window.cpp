@@ -156,7 +156,7 @@ finalscore_window::finalscore_window(QWidget* parent) : QWidget(parent) {
 
 void finalscore_window::load() {
     const logged_steps step(load_text, unit);
-    step([] { quiz_state.timed = 99; });
+    step([] { quiz_state.options.timed = 99; });
     step([this] { cmd_email_results_->hide(); });
     step([] { write_run_log_start(); });
     step([this] { cmd_retake_->show(); });

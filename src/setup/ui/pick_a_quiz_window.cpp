@@ -126,7 +126,7 @@ void pick_a_quiz_window::connect_controls() {
     connect(ui_.VScroll1, &QScrollBar::valueChanged, this,
             [this](int position) { ui_.timeamount->setText(minutes_for_scroll_position(position)); });
     connect(ui_.chkRadio, &QCheckBox::toggled, this,
-            [](bool on) { quiz_state.radio_for_single = static_cast<int16>(on ? -1 : 0); });
+            [](bool on) { quiz_state.options.radio_for_single = static_cast<int16>(on ? -1 : 0); });
     connect(ui_.savesettings, &QPushButton::clicked, this, [this] { save_settings_click(); });
     connect(ui_.cmdSaveSet, &QPushButton::clicked, this, [this] { save_settings_click(); });
     connect(ui_.restore_defaults, &QPushButton::clicked, this, [this] { learning_mode_click(); });
@@ -179,7 +179,7 @@ void pick_a_quiz_window::load() {
     const logged_steps step(QStringLiteral("pick_a_quiz form load()"), unit);
     ui_.mnu_emailtestscorehistory->setVisible(false);
 
-    // 1. The study saver's configuration starts at 3 and 6 seconds, in bank order.
+    // The study saver's configuration starts at 3 and 6 seconds, in bank order.
     step([this] { ui_.VScroll4->setValue(3); });
     step([this] { ui_.lbldisplayans->setText(QStringLiteral("3")); });
     step([this] { ui_.VScroll3->setValue(6); });
@@ -187,7 +187,7 @@ void pick_a_quiz_window::load() {
     step([this] { ui_.chkRandom->setChecked(false); });
     step([this] { ui_.saver_config_frame->setTitle(QStringLiteral("50+ Questions per Quiz")); });
 
-    // 2. The splash picture of the General tab.
+    // The splash picture of the General tab.
     step([this] {
         const QString file = program_folders.app_folder + QStringLiteral("oemsplash.gif");
         if (!QFile::exists(file)) {
@@ -201,7 +201,7 @@ void pick_a_quiz_window::load() {
         ui_.Picture1->setPixmap(QPixmap::fromImage(picture));
     });
 
-    // 3. The multi-exam product offers its exam options first.
+    // The multi-exam product offers its exam options first.
     if (test_info.part_number == multi_exam_part_number()) {
         step([this] {
             ui_.frmCCNASelect->setVisible(true);
@@ -215,23 +215,23 @@ void pick_a_quiz_window::load() {
         step([this] { ui_.cmdbackccna->setVisible(true); });
     }
 
-    // 4. The bank.
+    // The bank.
     step([] { quiz_state.slot_step = 4; });
     step([] { select_bank(); });
     step([] { quiz_state.pool_size = test_info.question_count; });
 
-    // 5.
+    // The Categories tab only for a bank that has categories.
     step([this] {
         if (category_table.has_categories == 0) {
             ui_.tabs->setTabVisible(categories_tab_index, false);
         }
     });
 
-    // 6. and 7.
+    // The per-quiz fields of every question, and a new random sequence.
     step([] { reset_quiz_bookkeeping(); });
     step([] { services().random().reseed_from_clock(); });
 
-    // 8. The options, the ask count and the total.
+    // The options, the ask count and the total.
     quiz_options options = read_options();
     const restored_values restored = restore_first_options(options, step);
     if (restored.student_name) {
@@ -249,7 +249,7 @@ void pick_a_quiz_window::load() {
     write_options(options);
     step([this] { show_minutes(ui_.timeron->isChecked()); });
 
-    // 9. A retake of the questions just missed starts at once.
+    // A retake of the questions just missed starts at once.
     step([] { quiz_state.retake_wrong = 0; });
     if (quiz_state.retake_request > 0) {
         step([] { quiz_state.retake_wrong = 1; });
@@ -259,7 +259,7 @@ void pick_a_quiz_window::load() {
         step([] { quiz_state.retake_request = 0; });
     }
 
-    // 10.
+    // Exams that fix their answers or their question order.
     step([this] { apply_restrictions(restricted_at_load(test_info.part_number)); });
 }
 
@@ -267,34 +267,34 @@ void pick_a_quiz_window::load() {
 
 quiz_options pick_a_quiz_window::read_options() const {
     quiz_options o;
-    o.answer_when_wrong = box_value(ui_.answer_when_wrong);
-    o.answer_when_right = box_value(ui_.answer_when_right);
-    o.timeron = box_value(ui_.timeron);
-    o.timeamount = ui_.timeamount->text();
+    o.show_when_wrong = box_value(ui_.answer_when_wrong);
+    o.show_when_right = box_value(ui_.answer_when_right);
+    o.timed = box_value(ui_.timeron);
+    o.minutes = ui_.timeamount->text();
     o.random_questions = box_value(ui_.random_questions);
     o.random_answers = box_value(ui_.random_answers);
-    o.scoregraph = box_value(ui_.scoregraph);
-    o.backb = box_value(ui_.backb);
-    o.showhowmanyanswers = box_value(ui_.showhowmanyanswers);
-    o.chkEmbed = box_value(ui_.chkEmbed);
-    o.chkRadio = box_value(ui_.chkRadio);
+    o.live_score = box_value(ui_.scoregraph);
+    o.back_button = box_value(ui_.backb);
+    o.show_answer_count = box_value(ui_.showhowmanyanswers);
+    o.embed_media_player = box_value(ui_.chkEmbed);
+    o.radio_for_single = ui_.chkRadio->isChecked() ? -1 : 0;
     return o;
 }
 
 void pick_a_quiz_window::write_options(const quiz_options& o) {
-    set_box(ui_.answer_when_wrong, o.answer_when_wrong);
-    set_box(ui_.answer_when_right, o.answer_when_right);
-    set_box(ui_.timeron, o.timeron);
-    if (ui_.timeamount->text() != o.timeamount) {
-        ui_.timeamount->setText(o.timeamount);
+    set_box(ui_.answer_when_wrong, o.show_when_wrong);
+    set_box(ui_.answer_when_right, o.show_when_right);
+    set_box(ui_.timeron, o.timed);
+    if (ui_.timeamount->text() != o.minutes) {
+        ui_.timeamount->setText(o.minutes);
     }
     set_box(ui_.random_questions, o.random_questions);
     set_box(ui_.random_answers, o.random_answers);
-    set_box(ui_.scoregraph, o.scoregraph);
-    set_box(ui_.backb, o.backb);
-    set_box(ui_.showhowmanyanswers, o.showhowmanyanswers);
-    set_box(ui_.chkEmbed, o.chkEmbed);
-    set_box(ui_.chkRadio, o.chkRadio);
+    set_box(ui_.scoregraph, o.live_score);
+    set_box(ui_.backb, o.back_button);
+    set_box(ui_.showhowmanyanswers, o.show_answer_count);
+    set_box(ui_.chkEmbed, o.embed_media_player);
+    set_box(ui_.chkRadio, o.radio_for_single);
 }
 
 void pick_a_quiz_window::show_minutes(bool visible) {
@@ -380,12 +380,11 @@ void pick_a_quiz_window::exam_option_click(int index) {
 }
 
 void pick_a_quiz_window::start_the_quiz_from_command1() {
-    // 1. Exams that fix their answers or their question order.
+    // First, exams that fix their answers or their question order.
     ignore_failure([this] { apply_restrictions(restricted_at_start(test_info.product_code)); });
 
     quiz_start_inputs inputs;
     inputs.choice = selected_quiz_choice();
-    inputs.minutes = ui_.timeamount->text();
     inputs.ask_count = ui_.howmanyq->text();
     inputs.typed_name = ui_.txtstudentname->text();
     inputs.askwrong = ui_.askwrong->isChecked();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/quiz_options.h"
+#include "setup/option_settings.h"
 #include "setup/ui/pick_a_quiz_controls.h"
 
 #include <QMainWindow>

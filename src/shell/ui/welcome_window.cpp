@@ -156,7 +156,7 @@ welcome_window::welcome_window(QWidget* parent) : QDialog(parent) {
         b->move(size.width() - b->width() - 36, top);
         top += b->height() + 14;
     }
-    cmd_start_real_->hide(); // shown once the exam has loaded (step 13)
+    cmd_start_real_->hide(); // shown once the exam has loaded and the window is filled
 
     connect(cmd_start_real_, &QAbstractButton::clicked, this,
             [this] { ignore_failure([this] { start_quiz_click_sub(); }); });
