@@ -82,7 +82,7 @@ QString text_box(const question_rec& q) {
 
 QString radio_instruction() {
     return quiz_state.options.show_answer_count == 1 ? QStringLiteral("Select the 1 Best Answer.")
-                                             : QStringLiteral("Select the correct answer.");
+                                                     : QStringLiteral("Select the correct answer.");
 }
 
 struct kind_part {

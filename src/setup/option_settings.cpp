@@ -50,8 +50,7 @@ void restore_saved_options(quiz_options& boxes, const QString& saved_flag, const
         return;
     }
     step([&] {
-        boxes.minutes =
-            trim_blanks(number_text(numeric_value(get_setting(setting::time_limit_minutes))));
+        boxes.minutes = trim_blanks(number_text(numeric_value(get_setting(setting::time_limit_minutes))));
     });
     const auto restore_box = [&](int16& box, setting key) {
         step([&] { box = static_cast<int16>(check_box_value(whole_number_value(get_setting(key)))); });

@@ -519,7 +519,8 @@ void quest_window::check_answer() {
     const bool right = quiz_state.last_grade == 1;
     ignore_failure([] { record_grade(); });
     ignore_failure([this, right] {
-        if ((right && quiz_state.options.show_when_right == 1) || (!right && quiz_state.options.show_when_wrong == 1)) {
+        if ((right && quiz_state.options.show_when_right == 1) ||
+            (!right && quiz_state.options.show_when_wrong == 1)) {
             show_answer();
         }
     });
