@@ -5,6 +5,7 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -283,10 +284,16 @@ struct checker {
                         problem(where, "device-simulator value of \"" + *key +
                                            "\" is longer than the 59 characters the grader reads");
                     }
-                    bool known = false;
-                    for (const auto& pattern : device_keys) {
-                        known = known || std::regex_match(*key, pattern);
+                    // A combined key ("g0_0_ip+g0_0_mask") is known when each of its parts is.
+                    bool known = true;
+                    std::istringstream parts(*key);
+                    std::string part;
+                    while (std::getline(parts, part, '+')) {
+                        known = known &&
+                                std::any_of(device_keys.begin(), device_keys.end(),
+                                            [&](const std::regex& p) { return std::regex_match(part, p); });
                     }
+                    known = known && !key->empty() && key->back() != '+';
                     if (!known) {
                         problem(where, "device-simulator key \"" + *key + "\" is not in device_sim_keys.txt");
                     }
