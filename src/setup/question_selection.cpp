@@ -7,6 +7,7 @@
 #include "shell/error_log.h"
 #include "shell/services.h"
 #include "shell/settings_store.h"
+#include "shell/student_name.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,21 +101,6 @@ void clear_quiz_counters() {
     for (int s = 1; s <= question_slots; ++s) {
         question_table[s].typed_answer.clear();
     }
-}
-
-QString normalised_student_name(const QString& typed) {
-    QString name = typed.toUpper();
-    if (trim_blanks(name).isEmpty()) {
-        name = QStringLiteral("STUDENT");
-    }
-    for (QChar& ch : name) {
-        const char16_t u = ch.unicode();
-        const bool kept = u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z');
-        if (!kept) {
-            ch = QLatin1Char(' ');
-        }
-    }
-    return name;
 }
 
 bool prepare_category_quiz(const QStringList& categories_to_ask) {

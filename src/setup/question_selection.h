@@ -30,10 +30,6 @@ void reset_quiz_bookkeeping();
 // A start: the per-category counters and every typed_answer.
 void clear_quiz_counters();
 
-// The student name as the quiz uses and stores it: upper case, "STUDENT" when blank,
-// every character other than a blank, a digit or a letter A-Z replaced by a blank.
-QString normalised_student_name(const QString& typed);
-
 // The category start before the quiz: marks the chosen categories by name (trimmed,
 // any letter case). False, with its message, when no category is to be asked.
 bool prepare_category_quiz(const QStringList& categories_to_ask);
