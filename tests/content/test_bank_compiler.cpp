@@ -166,10 +166,10 @@ class test_bank_compiler : public QObject {
             << QStringList{"bank/questions.toml:3: question 1", "bank/questions.toml:10: question 2"} << true
             << "bank: the key is the unique longest option in 0 of 1 single-answer questions (0.0%)";
         // The six facts the combined track once asked twice, with two pairs close in topic
-        // that ask different facts.
+        // that ask different facts and a rewrite that asks another fact in the same words.
         QStringList overlaps;
-        for (const char* line : {"6: question 1", "20: question 2", "34: question 3", "42: question 4",
-                                 "51: question 5", "66: question 6"}) {
+        for (const char* line : {"8: question 1", "22: question 2", "36: question 3", "44: question 4",
+                                 "53: question 5", "68: question 6"}) {
             overlaps << QStringLiteral("security/questions.toml:") + line;
         }
         QTest::newRow("the same question twice in one product")

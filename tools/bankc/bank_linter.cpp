@@ -359,9 +359,9 @@ const std::set<std::string>& stop_words() {
     return words;
 }
 
-// Content words and adjacent pairs of them, sorted: a plural "s" is dropped so that
-// "address" and "addresses" do not part.
-std::vector<std::string> word_features(const std::string& text) {
+// Content words, sorted, with adjacent pairs of them when `pairs`: a plural "s" is
+// dropped so that "address" and "addresses" do not part.
+std::vector<std::string> word_features(const std::string& text, bool pairs) {
     std::vector<std::string> words;
     std::string word;
     for (char c : lower(text) + " ") {
@@ -378,38 +378,58 @@ std::vector<std::string> word_features(const std::string& text) {
         word.clear();
     }
     std::set<std::string> features(words.begin(), words.end());
-    for (std::size_t i = 1; i < words.size(); ++i) {
+    for (std::size_t i = 1; pairs && i < words.size(); ++i) {
         features.insert(words[i - 1] + "_" + words[i]);
     }
     return {features.begin(), features.end()};
 }
 
-std::vector<std::string> question_features(const question& q) {
-    std::string text = plain_text(q.question, ' ');
+struct question_words {
+    std::vector<std::string> stem_and_key; // words and pairs of the stem and the key
+    std::vector<std::string> key;          // the key's words
+};
+
+question_words words_of_question(const question& q) {
+    std::string key;
     if (q.answer_style == "fill_in_the_blank") {
-        text += " " + plain_text(q.answers.empty() ? std::string() : q.answers[0], ' ');
+        key = plain_text(q.answers.empty() ? std::string() : q.answers[0], ' ');
     } else {
         for (int k : keys_of(q)) {
-            text += " " + plain_text(q.answers[static_cast<std::size_t>(k)], ' ');
+            key += " " + plain_text(q.answers[static_cast<std::size_t>(k)], ' ');
         }
     }
-    return word_features(text);
+    return {word_features(plain_text(q.question, ' ') + " " + key, true), word_features(key, false)};
+}
+
+std::size_t common_count(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::vector<std::string> common;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
+    return common.size();
 }
 
 double jaccard(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    std::vector<std::string> common;
-    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
-    const std::size_t all = a.size() + b.size() - common.size();
-    return all == 0 ? 0.0 : static_cast<double>(common.size()) / static_cast<double>(all);
+    const std::size_t common = common_count(a, b);
+    const std::size_t all = a.size() + b.size() - common;
+    return all == 0 ? 0.0 : static_cast<double>(common) / static_cast<double>(all);
+}
+
+// The share of one question's key words that the other question's stem or key holds
+// (the larger of the two ways).
+double key_in_other(const question_words& a, const question_words& b) {
+    const auto share = [](const std::vector<std::string>& key, const std::vector<std::string>& other) {
+        return key.empty() ? 0.0
+                           : static_cast<double>(common_count(key, other)) / static_cast<double>(key.size());
+    };
+    return std::max(share(a.key, b.stem_and_key), share(b.key, a.stem_and_key));
 }
 
 void check_overlaps(const std::vector<std::vector<const source*>>& products, lint_report& report) {
     std::set<std::pair<const source*, const source*>> compared;
-    std::map<const question*, std::vector<std::string>> features;
-    const auto features_of = [&](const question& q) -> const std::vector<std::string>& {
-        auto found = features.find(&q);
-        if (found == features.end()) {
-            found = features.emplace(&q, question_features(q)).first;
+    std::map<const question*, question_words> words;
+    const auto words_of = [&](const question& q) -> const question_words& {
+        auto found = words.find(&q);
+        if (found == words.end()) {
+            found = words.emplace(&q, words_of_question(q)).first;
         }
         return found->second;
     };
@@ -427,16 +447,25 @@ void check_overlaps(const std::vector<std::vector<const source*>>& products, lin
                         if (!earlier.simulator.empty()) {
                             continue;
                         }
-                        const double similarity = jaccard(features_of(earlier), features_of(later));
-                        if (similarity >= overlap_threshold) {
-                            char figure[16];
-                            std::snprintf(figure, sizeof figure, "%.2f", similarity);
-                            report.faults.push_back(
-                                where(later) + ": asks what " + where(earlier) +
-                                " already asks in the same product (similarity of stem and "
-                                "key " +
-                                figure + ", from 0.16 on); give it a different angle");
+                        const question_words& a = words_of(earlier);
+                        const question_words& b = words_of(later);
+                        const double similarity = jaccard(a.stem_and_key, b.stem_and_key);
+                        if (similarity < overlap_threshold) {
+                            continue;
                         }
+                        const double key_share = key_in_other(a, b);
+                        if (key_share < overlap_key_share) {
+                            continue;
+                        }
+                        char figures[120];
+                        std::snprintf(
+                            figures, sizeof figures,
+                            "similarity of stem and key %.2f, from %.2f on; %.0f%% of a key's words "
+                            "in the other question, from %.0f%% on",
+                            similarity, overlap_threshold, 100 * key_share, 100 * overlap_key_share);
+                        report.faults.push_back(where(later) + ": asks what " + where(earlier) +
+                                                " already asks in the same product (" + figures +
+                                                "); give it a different angle");
                     }
                 }
             }
@@ -478,10 +507,6 @@ std::string plain_text(const std::string& html, char tag_gap) {
 std::size_t character_count(const std::string& utf8) {
     return static_cast<std::size_t>(std::count_if(
         utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-double question_similarity(const question& a, const question& b) {
-    return jaccard(question_features(a), question_features(b));
 }
 
 lint_report lint_banks(const std::vector<const source*>& sources,

@@ -23,17 +23,17 @@ struct lint_report {
 // as every distractor's and at least this many characters longer.
 constexpr double give_away_ratio = 1.5;
 constexpr std::size_t give_away_margin = 20;
-// Two questions of one product say the same thing from this word similarity on.
+// Two questions of one product say the same thing when the Jaccard index of their
+// stems' and keys' words and word pairs is at least `overlap_threshold` and one key's
+// words are, to at least `overlap_key_share`, in the other question's stem or key.
 constexpr double overlap_threshold = 0.16;
+constexpr double overlap_key_share = 0.6;
 
 // The text a student reads: tags replaced by `tag_gap` (none when 0), character
 // references decoded, surrounding white space removed.
 std::string plain_text(const std::string& html, char tag_gap = 0);
 // The number of characters (code points) of a UTF-8 text.
 std::size_t character_count(const std::string& utf8);
-// The similarity of two questions' stems and keys, from 0 to 1: the Jaccard index of
-// their content words and adjacent word pairs.
-double question_similarity(const question& a, const question& b);
 
 // `products` lists, for every bank made of several sources, those sources in order;
 // questions are compared across the sources of one product.
