@@ -3,6 +3,7 @@
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
+#include "shell/error_log.h"
 #include "shell/run_error.h"
 #include "shell/services.h"
 #include "shell/settings.h"
@@ -10,6 +11,31 @@
 namespace zelto {
 
 namespace {
+
+// A value the settings store could not keep; its cause is in plain words.
+class settings_write_error : public run_error {
+  public:
+    explicit settings_write_error(const QString& cause)
+        : run_error(error_number::path_file_access,
+                    standard_error_description(error_number::path_file_access) + QStringLiteral(": ") +
+                        cause),
+          cause_(cause) {}
+    const QString& cause() const { return cause_; }
+
+  private:
+    QString cause_;
+};
+
+void write(setting key, const QString& value) {
+    if (const std::optional<QString> failure = save_setting(key, value)) {
+        throw settings_write_error(*failure);
+    }
+}
+void write_number(setting key, double value) {
+    if (const std::optional<QString> failure = save_number_setting(key, value)) {
+        throw settings_write_error(*failure);
+    }
+}
 
 constexpr int invalid_property_value = 380;
 
@@ -68,14 +94,30 @@ void restore_saved_options(quiz_options& boxes, const QString& saved_flag, const
 }
 
 void save_settings(const quiz_options& boxes) {
-    const auto box = [](setting key, int value) { ignore_failure([&] { save_number_setting(key, value); }); };
-    ignore_failure([] { save_setting(setting::settings_saved, QStringLiteral("saved")); });
+    // A step that fails is skipped; the first value the store could not keep is logged
+    // and the student is told instead of being told that the settings were saved.
+    std::optional<QString> failure;
+    const auto save = [&failure](auto&& step) {
+        try {
+            step();
+        } catch (const settings_write_error& e) {
+            if (!failure) {
+                failure = e.cause();
+                log_error(QStringLiteral("save_settings()"), QStringLiteral("pick_a_quiz"), e);
+            }
+        } catch (const run_error&) {
+        } catch (const std::exception& fault) {
+            log_internal_failure(std::source_location::current(), fault);
+        }
+    };
+    const auto box = [&save](setting key, int value) { save([&] { write_number(key, value); }); };
+    save([] { write(setting::settings_saved, QStringLiteral("saved")); });
     box(setting::answer_when_wrong, boxes.show_when_wrong);
     box(setting::answer_when_right, boxes.show_when_right);
     box(setting::timed_quiz, boxes.timed);
-    ignore_failure([&] {
+    save([&] {
         // A box that does not hold a number is skipped.
-        save_number_setting(setting::time_limit_minutes, strict_number(boxes.minutes));
+        write_number(setting::time_limit_minutes, strict_number(boxes.minutes));
     });
     box(setting::random_answers, boxes.random_answers);
     box(setting::random_questions, boxes.random_questions);
@@ -84,16 +126,18 @@ void save_settings(const quiz_options& boxes) {
     box(setting::show_answer_count, boxes.show_answer_count);
     box(setting::radio_for_single, boxes.radio_for_single == -1 ? 1 : 0);
     box(setting::embed_media_player, boxes.embed_media_player);
-    ignore_failure([] { quiz_state.font_size = whole_number_value(get_setting(setting::font_size)); });
-    ignore_failure([] {
+    save([] { quiz_state.font_size = whole_number_value(get_setting(setting::font_size)); });
+    save([] {
         if (quiz_state.font_size > 0) {
-            save_number_setting(setting::font_size, quiz_state.font_size);
+            write_number(setting::font_size, quiz_state.font_size);
         } else {
-            save_setting(setting::font_size,
-                         QString::fromLatin1(setting_info(setting::font_size).default_value));
+            write(setting::font_size, QString::fromLatin1(setting_info(setting::font_size).default_value));
         }
     });
-    services().dialogs().message(QStringLiteral("User Settings have been saved."), buttons::ok);
+    services().dialogs().message(failure ? QStringLiteral("Your settings could not be saved: ") + *failure +
+                                               QStringLiteral(".")
+                                         : QStringLiteral("User Settings have been saved."),
+                                 buttons::ok);
 }
 
 void apply_learning_mode(quiz_options& boxes) {

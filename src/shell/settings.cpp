@@ -74,10 +74,10 @@ QString read(setting key, const QString* part_number) {
                        QString::fromLatin1(entry.name), QString::fromLatin1(entry.default_value));
 }
 
-void write(setting key, const QString* part_number, const QString& value) {
+std::optional<QString> write(setting key, const QString* part_number, const QString& value) {
     const setting_entry& entry = setting_info(key);
-    save_setting(QString::fromLatin1(entry.application), section_of(entry, part_number),
-                 QString::fromLatin1(entry.name), value);
+    return save_setting(QString::fromLatin1(entry.application), section_of(entry, part_number),
+                        QString::fromLatin1(entry.name), value);
 }
 
 QString number_in_form(setting key, double value) {
@@ -95,24 +95,24 @@ QString get_setting(setting key) {
     return read(key, nullptr);
 }
 
-void save_setting(setting key, const QString& value) {
-    write(key, nullptr, value);
+std::optional<QString> save_setting(setting key, const QString& value) {
+    return write(key, nullptr, value);
 }
 
-void save_number_setting(setting key, double value) {
-    write(key, nullptr, number_in_form(key, value));
+std::optional<QString> save_number_setting(setting key, double value) {
+    return write(key, nullptr, number_in_form(key, value));
 }
 
 QString get_exam_setting(setting key, const QString& part_number) {
     return read(key, &part_number);
 }
 
-void save_exam_setting(setting key, const QString& part_number, const QString& value) {
-    write(key, &part_number, value);
+std::optional<QString> save_exam_setting(setting key, const QString& part_number, const QString& value) {
+    return write(key, &part_number, value);
 }
 
-void save_exam_number_setting(setting key, const QString& part_number, double value) {
-    write(key, &part_number, number_in_form(key, value));
+std::optional<QString> save_exam_number_setting(setting key, const QString& part_number, double value) {
+    return write(key, &part_number, number_in_form(key, value));
 }
 
 } // namespace zelto

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Every value the program keeps in the per-user settings store, named once: its
 // application, section, key, default and the form its value is written in.
 // Readers and writers name a setting and never spell its key.
@@ -60,15 +62,16 @@ const setting_entry& setting_info(setting key);
 
 // The stored text, or the setting's default while it is absent.
 QString get_setting(setting key);
-// Stores the text exactly as given.
-void save_setting(setting key, const QString& value);
+// Stores the text exactly as given. Returns why the store could not keep it (in
+// plain words), or nothing when it did.
+std::optional<QString> save_setting(setting key, const QString& value);
 // Stores a number in the setting's form (sign_number: " 7"; plain_number: "7").
-void save_number_setting(setting key, double value);
+std::optional<QString> save_number_setting(setting key, double value);
 
 // The same for the settings kept per exam, in the section named by the exam's part
 // number. Naming a setting of the other kind to either set throws std::logic_error.
 QString get_exam_setting(setting key, const QString& part_number);
-void save_exam_setting(setting key, const QString& part_number, const QString& value);
-void save_exam_number_setting(setting key, const QString& part_number, double value);
+std::optional<QString> save_exam_setting(setting key, const QString& part_number, const QString& value);
+std::optional<QString> save_exam_number_setting(setting key, const QString& part_number, double value);
 
 } // namespace zelto
