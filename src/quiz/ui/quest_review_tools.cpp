@@ -6,6 +6,7 @@
 #include "quiz/ui/quest_window.h"
 #include "quiz/ui/question_map_window.h"
 #include "shell/services.h"
+#include "shell/ui/window_lifetime.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -56,7 +57,7 @@ void quest_window::set_marked_for_review(bool marked) {
 }
 
 void quest_window::open_question_map() {
-    if (showing_ || quiz_state.position < 1 || quiz_state.position > quiz_state.quiz_length) {
+    if (showing_ || answering_ || quiz_state.position < 1 || quiz_state.position > quiz_state.quiz_length) {
         return;
     }
     auto* map = new question_map_window(question_map_cells(review_marks_), this);
@@ -69,12 +70,14 @@ void quest_window::open_question_map() {
 }
 
 void quest_window::go_to_question(int position) {
-    if (showing_ || position < 1 || position > quiz_state.quiz_length || position == quiz_state.position) {
+    if (showing_ || answering_ || position < 1 || position > quiz_state.quiz_length ||
+        position == quiz_state.position) {
         return;
     }
     if (quiz_state.back_button != 1 && position < quiz_state.position) {
         return; // without the Back button the quiz only goes forward
     }
+    const window_in_use in_use(this);
     go_to_position_ = position;
     next_click();
     go_to_position_ = 0;
