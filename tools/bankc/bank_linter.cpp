@@ -272,46 +272,20 @@ void check_fill_in_spellings(const question& q, lint_report& report) {
     const auto warn = [&](const std::string& text) { report.warnings.push_back(where(q) + ": " + text); };
     static const std::map<std::string, std::string> short_forms = {
         {"true", "t"}, {"false", "f"}, {"yes", "y"}, {"no", "n"}};
-    static const std::set<std::string> device_commands = {"show",
-                                                          "ip",
-                                                          "ipv6",
-                                                          "interface",
-                                                          "router",
-                                                          "transport",
-                                                          "exec-timeout",
-                                                          "copy",
-                                                          "configure",
-                                                          "enable",
-                                                          "line",
-                                                          "switchport",
-                                                          "spanning-tree",
-                                                          "vlan",
-                                                          "access-list",
-                                                          "hostname",
-                                                          "service",
-                                                          "crypto",
-                                                          "username",
-                                                          "login",
-                                                          "password",
-                                                          "banner",
-                                                          "no",
-                                                          "write",
-                                                          "clock",
-                                                          "description",
-                                                          "shutdown",
-                                                          "debug",
-                                                          "reload",
-                                                          "erase",
-                                                          "logging",
-                                                          "ntp",
-                                                          "snmp-server",
-                                                          "aaa",
-                                                          "standby",
-                                                          "channel-group",
-                                                          "encapsulation",
-                                                          "network",
-                                                          "passive-interface",
-                                                          "default-information"};
+    // Device keywords and the short forms students type for them (a device takes any
+    // unique prefix of a word).
+    static const std::map<std::string, std::string> device_short_forms = {{"show", "sh"},
+                                                                          {"running-config", "run"},
+                                                                          {"startup-config", "start"},
+                                                                          {"interface", "int"},
+                                                                          {"configure", "conf"},
+                                                                          {"terminal", "t"},
+                                                                          {"brief", "br"},
+                                                                          {"memory", "mem"},
+                                                                          {"write", "wr"},
+                                                                          {"version", "ver"},
+                                                                          {"input", "in"}};
+    bool command_warned = false;
     const std::string stem = lower(plain_text(q.question, ' '));
     for (const auto& text : accepted) {
         if (const auto found = short_forms.find(text);
@@ -327,14 +301,18 @@ void check_fill_in_spellings(const question& q, lint_report& report) {
             warn("accepts the mask \"" + text + "\" but not the prefix \"/" + std::to_string(bits) + "\"");
         }
         const std::vector<std::string> words = words_of(text);
-        if (words.size() >= 2 && device_commands.count(words[0])) {
+        for (std::size_t i = 0; words.size() >= 2 && !command_warned && i < words.size(); ++i) {
+            const auto found = device_short_forms.find(words[i]);
             const bool shortened =
+                found == device_short_forms.end() ||
                 std::any_of(accepted.begin(), accepted.end(), [&](const std::string& other) {
-                    return abbreviates(words, words_of(other)) || abbreviates(words_of(other), words);
+                    const std::vector<std::string> other_words = words_of(other);
+                    return abbreviates(words, other_words) && other_words[i] != words[i];
                 });
             if (!shortened) {
-                warn("accepts the device command \"" + text +
-                     "\" in one spelling only, though the device takes any unique abbreviation of its words");
+                warn("accepts the device command \"" + text + "\" but no short form of \"" + words[i] +
+                     "\" such as \"" + found->second + "\"");
+                command_warned = true;
             }
         }
     }
