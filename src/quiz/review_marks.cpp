@@ -45,8 +45,9 @@ map_cell_kind kind_of(const question_rec& q, bool grades_shown) {
 } // namespace
 
 std::vector<question_map_cell> question_map_cells(const review_marks& marks) {
-    const bool grades_shown = quiz_state.show_when_right == 1 || quiz_state.show_when_wrong == 1;
-    const bool back_allowed = quiz_state.back_button == 1;
+    const bool grades_shown =
+        quiz_state.options.show_when_right == 1 || quiz_state.options.show_when_wrong == 1;
+    const bool back_allowed = quiz_state.options.back_button == 1;
     std::vector<question_map_cell> cells;
     for (int position = 1; position <= quiz_state.quiz_length; ++position) {
         question_map_cell cell;

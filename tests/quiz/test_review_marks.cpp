@@ -29,8 +29,8 @@ class test_review_marks : public QObject {
         ws_ = std::make_unique<testing::workspace>();
         testing::load_fixture_exam(*ws_);
         testing::set_up_quiz(10, ws_->clock().now());
-        quiz_state.show_when_right = 0;
-        quiz_state.show_when_wrong = 0;
+        quiz_state.options.show_when_right = 0;
+        quiz_state.options.show_when_wrong = 0;
         testing::load_setup_stand_in();
     }
     void cleanup() {
@@ -121,7 +121,7 @@ class test_review_marks : public QObject {
         next(q);
         next(q);
         for (const bool shown : {false, true}) {
-            quiz_state.show_when_wrong = shown ? 1 : 0;
+            quiz_state.options.show_when_wrong = shown ? 1 : 0;
             question_map_window map(question_map_cells(q->marks_for_review()));
             QCOMPARE(map.cell(1)->toolTip(),
                      shown ? QStringLiteral("Question 1, right") : QStringLiteral("Question 1, answered"));
@@ -173,9 +173,9 @@ class test_review_marks : public QObject {
 
     // Without the Back button the map goes forward only and the end offers nothing behind.
     void without_back_the_map_goes_forward_only() {
-        quiz_state.back_button = 0;
+        quiz_state.options.back_button = 0;
         testing::set_up_quiz(4, ws_->clock().now());
-        quiz_state.back_button = 0;
+        quiz_state.options.back_button = 0;
         QPointer<quest_window> q = start();
         next(q);
         q->set_marked_for_review(true);

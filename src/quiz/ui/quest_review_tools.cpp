@@ -74,7 +74,7 @@ void quest_window::go_to_question(int position) {
         position == quiz_state.position) {
         return;
     }
-    if (quiz_state.back_button != 1 && position < quiz_state.position) {
+    if (quiz_state.options.back_button != 1 && position < quiz_state.position) {
         return; // without the Back button the quiz only goes forward
     }
     const window_in_use in_use(this);
@@ -84,7 +84,7 @@ void quest_window::go_to_question(int position) {
 }
 
 bool quest_window::review_marked_first(int from) {
-    const int target = review_marks_.next_to_review(from, quiz_state.back_button == 1);
+    const int target = review_marks_.next_to_review(from, quiz_state.options.back_button == 1);
     if (target == 0) {
         return false;
     }
