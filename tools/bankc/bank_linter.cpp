@@ -159,14 +159,14 @@ void check_position_words(const question& q, lint_report& report) {
         return;
     }
     static const std::regex by_place(
-        "\\b(first|second|third|fourth|fifth|sixth|last)\\s+(options?|answers?|choices?)\\b",
+        "\\b(first|second|third|fourth|fifth|sixth|last)\\s{1,8}(options?|answers?|choices?)\\b",
         std::regex::icase);
     // "option C", "answer B"; a plural only with a list of letters ("answers B and D"),
     // since "answers A queries" speaks of a record type.
     static const std::regex by_letter(
-        "\\b([Oo]ption|[Aa]nswer|[Cc]hoice)\\s+\\(?[A-F]\\)?(?![A-Za-z0-9'])|"
-        "\\b([Oo]ptions|[Aa]nswers|[Cc]hoices)\\s+\\(?[A-F]\\)?(\\s*,\\s*|\\s+and\\s+|"
-        "\\s+or\\s+)\\(?[A-F]\\)?(?![A-Za-z0-9'])");
+        "\\b([Oo]ption|[Aa]nswer|[Cc]hoice)\\s{1,8}\\(?[A-F]\\)?(?![A-Za-z0-9'])|"
+        "\\b([Oo]ptions|[Aa]nswers|[Cc]hoices)\\s{1,8}\\(?[A-F]\\)?(\\s{0,8},\\s{0,8}|\\s{1,8}and\\s{1,8}|"
+        "\\s{1,8}or\\s{1,8})\\(?[A-F]\\)?(?![A-Za-z0-9'])");
     const std::string text = plain_text(q.explanation, ' ');
     std::smatch match;
     if (std::regex_search(text, match, by_place) || std::regex_search(text, match, by_letter)) {
@@ -180,7 +180,8 @@ void check_choose_count(const question& q, lint_report& report) {
     if (!is_choice(q)) {
         return;
     }
-    static const std::regex choose("\\(\\s*choose\\s+([a-z]+|[0-9]+)[^)]*\\)", std::regex::icase);
+    static const std::regex choose("\\(\\s{0,8}choose\\s{1,8}([a-z]{1,12}|[0-9]{1,3})[^)]{0,40}\\)",
+                                   std::regex::icase);
     static const std::map<std::string, int> numbers = {{"one", 1},  {"two", 2},  {"three", 3},
                                                        {"four", 4}, {"five", 5}, {"six", 6}};
     const std::string stem = plain_text(q.question, ' ');
