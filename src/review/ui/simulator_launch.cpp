@@ -1,37 +1,28 @@
 #include "review/ui/simulator_launch.h"
 
 #include "quiz/quiz_state.h"
+#include "quiz/simulator_commands.h"
 #include "quiz/simulator_markers.h"
 #include "quiz/simulator_start.h"
-#include "quiz/ui/quest_window.h"
 
 namespace zelto {
 
-void launch_simulator(QWidget* owner) {
-    quest_window* quest = qobject_cast<quest_window*>(owner);
-    if (quest == nullptr) {
-        quest = loaded_quest();
-    }
-    const simulator_kind kind = simulator_kind_of_marker(quiz_state.current.diagrams[1]);
-    if (kind == simulator_kind::none || kind == simulator_kind::device_simulator) {
-        start_device_simulator(); // any other marker
-        return;
-    }
-    if (quest == nullptr) {
-        return;
-    }
-    switch (kind) {
+void launch_simulator(QWidget* /*owner: the question window; nothing is shown over it*/) {
+    switch (simulator_kind_of_marker(quiz_state.current.diagrams[1])) {
     case simulator_kind::drag_and_drop:
-        quest->launch_dnd();
+        start_simulator_logged(QStringLiteral("launch_dnd()"), drag_and_drop_command);
         break;
     case simulator_kind::dialog_simulator:
-        quest->launch_MSsim();
+        start_simulator_logged(QStringLiteral("launch_MSsim()"), dialog_simulator_command);
         break;
     case simulator_kind::dialog_simulator2:
-        quest->launch_MSsim2();
+        start_simulator_logged(QStringLiteral("launch_MSsim2()"), dialog_simulator2_command);
+        break;
+    case simulator_kind::windows_task:
+        start_simulator_logged(QStringLiteral("launch_WinSim()"), windows_task_command);
         break;
     default:
-        quest->launch_WinSim();
+        start_device_simulator(); // any other marker
         break;
     }
 }
