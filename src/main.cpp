@@ -1,4 +1,5 @@
 #include "saver/ui/security_window.h"
+#include "shell/command_line.h"
 #include "shell/services.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/qt_dialogs.h"
@@ -8,6 +9,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const auto status = zelto::answer_command_line(argc, argv)) {
+        return *status;
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelto"));

@@ -18,7 +18,7 @@ Q_COREAPP_STARTUP_FUNCTION(share_opengl_contexts)
 } // namespace
 
 std::unique_ptr<html_engine> make_html_engine(QWidget* parent, html_engine_events events, QString* failure) {
-    static QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/zelto_browser"));
+    static QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/engine/zelto_browser"));
     static const auto make =
         reinterpret_cast<make_html_engine_function>(module.resolve(make_html_engine_symbol));
     if (make == nullptr) {
