@@ -18,6 +18,7 @@ HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" LANG=C.UTF-8 \
 xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
   set -u
   unset QT_QPA_PLATFORM
+  # As in the tests: the engine sandbox cannot start as root, where this runs.
   export QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
   program=$1 out=$2
   "$program" 61820 2> program.log & pid=$!
