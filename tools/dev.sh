@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool imagemagick
   lintian desktop-file-utils appstream file
   clang libclang-rt-14-dev
-  bubblewrap fakeroot xterm
+  bubblewrap fakeroot xterm cron
 )
 
 install_missing() {
