@@ -18,16 +18,18 @@ dbgsym=$(ls "$scratch"/out/*-dbgsym_*.ddeb | head -1)
 [ -f "$deb" ] || { echo "no package built"; exit 1; }
 [ -f "$dbgsym" ] || { echo "no debug symbols package built"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libqt6webenginecore6 || { echo "the package does not declare the browser engine"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q "bubblewrap, fakeroot, xterm | x-terminal-emulator" || {
+  echo "the package does not declare what the Linux labs need"; exit 1; }
 
 lintian --fail-on error,warning "$deb" "$dbgsym" 2>&1 | grep -v "running with root privileges" > "$scratch/lintian.log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || { cat "$scratch/lintian.log"; echo "lintian found errors or warnings"; exit 1; }
 
 dpkg -x "$deb" "$scratch/root"
-for f in usr/bin/zelto usr/bin/zelto_study_saver usr/lib/zelto/zelto usr/lib/zelto/engine/zelto_browser.so \
-         usr/lib/zelto/EULA.txt usr/lib/zelto/zeltodata usr/share/doc/zelto-practice-tests/copyright \
-         usr/share/man/man1/zelto.1.gz usr/share/applications/zelto-61820.desktop \
-         usr/share/applications/zelto-61830.desktop usr/share/applications/zelto-61900.desktop \
-         usr/share/metainfo/org.example.zelto.metainfo.xml; do
+for f in usr/bin/zelto usr/bin/zelto_study_saver usr/lib/zelto/zelto usr/lib/zelto/linuxlab \
+         usr/lib/zelto/engine/zelto_browser.so usr/lib/zelto/EULA.txt usr/lib/zelto/zeltodata \
+         usr/share/doc/zelto-practice-tests/copyright usr/share/man/man1/zelto.1.gz \
+         usr/share/applications/zelto-61820.desktop usr/share/applications/zelto-61830.desktop \
+         usr/share/applications/zelto-61900.desktop usr/share/metainfo/org.example.zelto.metainfo.xml; do
   [ -e "$scratch/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
 for entry in "$scratch"/root/usr/share/applications/*.desktop; do
