@@ -85,7 +85,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/org.example.zelto.metainfo.xml DESTI
 # Manual pages and the Debian changelog, compressed as Debian expects (gzip -9n: no
 # name or time stamp in the file).
 set(ZELTO_DOC_FOLDER ${CMAKE_INSTALL_DATADIR}/doc/zelto-practice-tests)
-set(ZELTO_MAN_PAGES zelto zelto_study_saver testsim DragnDrop dlgsim)
+set(ZELTO_MAN_PAGES zelto zelto_study_saver testsim DragnDrop dlgsim linuxlab)
 set(ZELTO_COMPRESSED_DOCS)
 foreach(page ${ZELTO_MAN_PAGES})
   list(APPEND ZELTO_COMPRESSED_DOCS "${CMAKE_SOURCE_DIR}/packaging/man/${page}.1|man/${page}.1.gz")
