@@ -34,6 +34,7 @@ void fill_question(question_rec& q, const compiled_question& c, int category_off
         q.exhibits[i + 1] = text(c.exhibits[i]);
     }
     q.tutor_clip = text(c.tutor_clip);
+    q.content_key = text(c.content_key);
 }
 
 // The slots and category names that a bank fills from 1 upward.

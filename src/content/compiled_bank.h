@@ -18,6 +18,7 @@ struct compiled_question {
     const char* diagrams[3];
     const char* exhibits[3];
     const char* tutor_clip;
+    const char* content_key = nullptr; // stable identity: a hash of style, stem and sorted answers
 };
 
 struct compiled_source {

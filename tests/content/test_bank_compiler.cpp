@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,8 +90,8 @@ class test_bank_compiler : public QObject {
             << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\n"
                "answers = [\"static_routes=0.0.0.0 0.0.0.0 203.0.113.1;10.20.0.0 255.255.0.0 172.16.0.2\"]\n"
                "explanation = \"x\"\n"
-            << "device-simulator value of \"static_routes\" is longer than the 59 characters" << QString(sources)
-            << QString(file);
+            << "device-simulator value of \"static_routes\" is longer than the 59 characters"
+            << QString(sources) << QString(file);
         QTest::newRow("device keys in both forms") << "[[question]]\nsimulator = \"device\"\nstem = \"S?\"\n"
                                                       "answers = [\"[hostname]R1\", \"fa0_0_ip= 10.0.0.1\"]\n"
                                                       "explanation = \"x\"\n"
@@ -138,6 +139,48 @@ class test_bank_compiler : public QObject {
             QVERIFY2(output.contains(error), qPrintable(output));
             QVERIFY(!QFile::exists(dir.filePath("out/banks.cpp")));
         }
+    }
+
+    // The content keys of a compiled bank, in question order.
+    static QStringList content_keys(const QString& questions) {
+        QTemporaryDir dir;
+        const QString banks = dir.filePath("banks");
+        QDir().mkpath(dir.filePath("data/zeltodata"));
+        write(banks + "/products.toml", products("[\"src\"]"));
+        write(banks + "/src/bank.toml", bank("questions.toml"));
+        write(banks + "/src/questions.toml", questions);
+        QProcess bankc;
+        bankc.start(QStringLiteral(ZELTO_BANKC), {banks, dir.filePath("data"), dir.filePath("banks.cpp")});
+        bankc.waitForFinished(30000);
+        QFile out(dir.filePath("banks.cpp"));
+        out.open(QIODevice::ReadOnly);
+        QStringList keys;
+        const QRegularExpression key(QStringLiteral("\"([0-9a-f]{16})\"\\},"));
+        for (auto it = key.globalMatch(QString::fromUtf8(out.readAll())); it.hasNext();) {
+            keys << it.next().captured(1);
+        }
+        return keys;
+    }
+
+    // A question keeps its key when the source is reordered (questions and answers)
+    // and gets a new one when what it asks changes.
+    void content_key_survives_reordering() {
+        const auto q = [](const char* stem, const char* answers, const char* correct) {
+            return QStringLiteral("[[question]]\nstyle = \"single_answer\"\nstem = \"%1\"\nanswers = %2\n"
+                                  "correct = %3\nexplanation = \"x\"\n")
+                .arg(stem, answers, correct);
+        };
+        const QStringList first =
+            content_keys(q("One?", "[\"A\", \"B\"]", "[1]") + q("Two?", "[\"C\", \"D\"]", "[2]"));
+        QCOMPARE(first.size(), 2);
+        QVERIFY(first[0] != first[1]);
+        const QStringList moved =
+            content_keys(q("Two?", "[\"D\", \"C\"]", "[1]") + q("One?", "[\"B\", \"A\"]", "[2]"));
+        QCOMPARE(moved, (QStringList{first[1], first[0]}));
+        const QStringList edited =
+            content_keys(q("One, edited?", "[\"A\", \"B\"]", "[1]") + q("Two?", "[\"C\", \"E\"]", "[2]"));
+        QVERIFY(edited[0] != first[0]);
+        QVERIFY(edited[1] != first[1]);
     }
 };
 

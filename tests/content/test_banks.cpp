@@ -5,6 +5,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTest>
 
 #include <deque>
@@ -308,6 +309,13 @@ class test_banks : public QObject {
             QVERIFY(!test_info.description.isEmpty());
             QVERIFY(test_info.author_contact.contains(QLatin1Char('@')));
             QCOMPARE(test_info.test_name, test_info.test_title);
+            // Every question carries its own content key into the records.
+            QSet<QString> keys;
+            for (int slot = 1; slot <= test_info.question_count; ++slot) {
+                QCOMPARE(question_table[slot].content_key.size(), 16);
+                keys.insert(question_table[slot].content_key);
+            }
+            QCOMPARE(int(keys.size()), int(test_info.question_count));
         }
         // The complete track: option 1's categories, then option 2's, shifted by 4.
         run_bank(*compiled::exam_option_banks[2]);

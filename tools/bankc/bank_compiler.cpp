@@ -4,6 +4,8 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -463,6 +465,34 @@ std::string optional_literal(const std::optional<std::string>& s) {
     return s ? literal(*s) : "nullptr";
 }
 
+// The question's stable identity: FNV-1a (64 bits) over its style, stem and answer
+// texts in sorted order, as 16 hex digits. Moving the question within its source or
+// reordering its answers keeps the key; changing what it asks gives a new one.
+std::string content_key(const question& q) {
+    std::vector<std::string> answers;
+    for (const auto& a : q.answers) {
+        if (!a.empty()) {
+            answers.push_back(a);
+        }
+    }
+    std::sort(answers.begin(), answers.end());
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto feed = [&hash](const std::string& text) {
+        for (unsigned char c : text) {
+            hash = (hash ^ c) * 1099511628211ULL;
+        }
+        hash = (hash ^ 0x1fU) * 1099511628211ULL; // field separator
+    };
+    feed(q.answer_style);
+    feed(q.question);
+    for (const auto& a : answers) {
+        feed(a);
+    }
+    char buffer[17];
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash));
+    return buffer;
+}
+
 } // namespace
 
 namespace bankc {
@@ -616,7 +646,7 @@ compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir
             for (const auto& e : q.exhibits) {
                 out << literal(e) << ", ";
             }
-            out << "}, " << literal(q.tutor_clip) << "},\n";
+            out << "}, " << literal(q.tutor_clip) << ", " << literal(content_key(q)) << "},\n";
         }
         out << "};\n";
         out << "const compiled_source source_" << i << " = {source_" << i << "_categories, "
