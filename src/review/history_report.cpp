@@ -8,6 +8,7 @@
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
 #include "shell/file_replace.h"
+#include "shell/file_update_lock.h"
 #include "shell/services.h"
 
 #include <QFile>
@@ -65,49 +66,50 @@ QByteArray to_file_text(const QString& text) {
     return text.toUtf8();
 }
 
+// Every file of the student that a reset deletes.
+QStringList student_history_files() {
+    QStringList files{results_file_name(), history_report_name()};
+    const QString earlier = earlier_results_file_name();
+    if (!earlier.isEmpty()) {
+        files << earlier;
+    }
+    return files;
+}
+
 } // namespace
 
 QString history_report_name() {
-    return QStringLiteral("history.") + test_info.part_number + QLatin1Char('.') +
-           trim_blanks(student_name_for_files()) + QStringLiteral(".htm");
+    return QStringLiteral("history.") + test_info.part_number + QLatin1Char('.') + student_name_for_files() +
+           QStringLiteral(".htm");
 }
 
 void save_history(const QStringList& category_score_texts, const QStringList& category_score_names) {
     const QString report = history_report_name();
+    // Another copy of the program finishing a quiz of the same student waits here, so
+    // that neither replaces the report with one built before the other's entry.
+    const file_update_lock lock(report);
 
     // The report as it is, or the header alone for a student's first quiz. A report
-    // that is there but cannot be read is left alone: writing the new one from
-    // anything else would lose the student's earlier entries.
-    QByteArray old_report;
-    QFile existing(report);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly)) {
-            return;
-        }
-        old_report = existing.readAll();
-        if (existing.error() != QFileDevice::NoError) {
-            return;
-        }
-    } else {
-        old_report = to_file_text(header_line()) + "\r\n";
-    }
+    // that is there but cannot be read is left alone (file_error): writing the new one
+    // from anything else would lose the student's earlier entries. A link in its place
+    // is not followed: the file it points to is never read or written.
+    const std::optional<QByteArray> existing = read_file_unless_link(report);
+    const QByteArray old_report = existing ? *existing : to_file_text(header_line()) + "\r\n";
 
-    // 1. The scratch copy "temp.hist", left on disk.
-    ignore_failure([&] { replace_file(QStringLiteral("temp.hist"), old_report); });
+    // 1. The scratch copy "temp.hist", left on disk, the owner's alone.
+    ignore_failure([&] { replace_file(QStringLiteral("temp.hist"), old_report, file_access::owner_only); });
 
     // 2. to 5. The report: the header, the new entry, then every earlier entry. It
     // replaces the old report only once it is complete, so a failure at any point
     // leaves the old report as it was.
-    ignore_failure([&] {
-        const qsizetype first_end = old_report.indexOf('\n');
-        QByteArray header = first_end < 0 ? old_report : old_report.left(first_end + 1);
-        if (!header.endsWith('\n')) {
-            header += "\r\n";
-        }
-        const QByteArray rest = first_end < 0 ? QByteArray() : old_report.mid(first_end + 1);
-        replace_file(report, header + to_file_text(entry_line(category_score_texts, category_score_names)) +
-                                 "\r\n" + rest);
-    });
+    const qsizetype first_end = old_report.indexOf('\n');
+    QByteArray header = first_end < 0 ? old_report : old_report.left(first_end + 1);
+    if (!header.endsWith('\n')) {
+        header += "\r\n";
+    }
+    const QByteArray rest = first_end < 0 ? QByteArray() : old_report.mid(first_end + 1);
+    replace_file(report, header + to_file_text(entry_line(category_score_texts, category_score_names)) +
+                             "\r\n" + rest);
 }
 
 void view_history(QObject* owner) {
@@ -129,9 +131,22 @@ void reset_history() {
         services().dialogs().message(QStringLiteral("History NOT cleared."), buttons::ok);
         return;
     }
-    QFile::remove(results_file_name());
-    QFile::remove(history_report_name());
+    QStringList left;
+    for (const QString& file : student_history_files()) {
+        const file_update_lock lock(file);
+        if (!QFile::remove(file) && QFileInfo::exists(file)) {
+            left << file;
+        }
+    }
     ignore_failure([] { read_results_file(); });
+    if (!left.isEmpty()) {
+        const QString cause = QStringLiteral("%1 could not be deleted").arg(left.join(QStringLiteral(", ")));
+        log_error(QStringLiteral("reset_history()"), QStringLiteral("pick_a_quiz"),
+                  file_error(error_number::permission_denied, left.first(), cause));
+        services().dialogs().message(
+            name + QStringLiteral(" history could not be cleared: ") + cause + QLatin1Char('.'), buttons::ok);
+        return;
+    }
     services().dialogs().message(name + QStringLiteral(" history has been cleared."), buttons::ok);
 }
 

@@ -2,21 +2,31 @@
 
 #include "content/records.h"
 #include "quiz/quiz_state.h"
-#include "setup/question_selection.h"
 #include "shell/basic_text.h"
 #include "shell/file_replace.h"
+#include "shell/file_update_lock.h"
 #include "shell/run_error.h"
+#include "shell/student_name.h"
 
 #include <QFile>
 
 namespace zelto {
 
 QString student_name_for_files() {
-    return normalised_student_name(quiz_state.student_name).left(student_file_name_limit);
+    return student_file_name(quiz_state.student_name);
 }
 
 QString results_file_name() {
     return test_info.product_code + QLatin1Char('.') + student_name_for_files() + QStringLiteral(".results");
+}
+
+QString earlier_results_file_name() {
+    // Names of Latin letters, digits, blanks and punctuation are cleaned as they always
+    // were; the earlier name differs from today's only by the blanks at either end.
+    const QString untrimmed = normalised_student_name(quiz_state.student_name).left(student_file_name_limit);
+    const QString earlier =
+        test_info.product_code + QLatin1Char('.') + untrimmed + QStringLiteral(".results");
+    return earlier == results_file_name() ? QString() : earlier;
 }
 
 QByteArray results_file_text() {
@@ -33,7 +43,9 @@ QByteArray results_file_text() {
 
 void write_results_file() {
     // Replaced as a whole: a failure leaves the earlier file, never a cut one.
-    replace_file(results_file_name(), results_file_text());
+    const QString name = results_file_name();
+    const file_update_lock lock(name);
+    replace_file(name, results_file_text());
 }
 
 void read_results_file() {
@@ -42,7 +54,11 @@ void read_results_file() {
     }
     QFile file(results_file_name());
     if (!file.exists()) {
-        return;
+        const QString earlier = earlier_results_file_name();
+        if (earlier.isEmpty() || !QFile::exists(earlier)) {
+            return;
+        }
+        file.setFileName(earlier);
     }
     if (!file.open(QIODevice::ReadOnly)) {
         throw run_error(error_number::path_file_access);

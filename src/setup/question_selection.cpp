@@ -4,9 +4,11 @@
 #include "quiz/quiz_state.h"
 #include "review/results_file.h"
 #include "shell/basic_text.h"
+#include "shell/browser_module.h"
 #include "shell/error_log.h"
 #include "shell/services.h"
 #include "shell/settings_store.h"
+#include "shell/student_name.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,21 +102,6 @@ void clear_quiz_counters() {
     for (int s = 1; s <= question_slots; ++s) {
         question_table[s].typed_answer.clear();
     }
-}
-
-QString normalised_student_name(const QString& typed) {
-    QString name = typed.toUpper();
-    if (trim_blanks(name).isEmpty()) {
-        name = QStringLiteral("STUDENT");
-    }
-    for (QChar& ch : name) {
-        const char16_t u = ch.unicode();
-        const bool kept = u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z');
-        if (!kept) {
-            ch = QLatin1Char(' ');
-        }
-    }
-    return name;
 }
 
 bool prepare_category_quiz(const QStringList& categories_to_ask) {
@@ -271,6 +258,20 @@ void flag_asked_questions(int n) {
 
 start_outcome run_quiz_start(const quiz_start_inputs& in, const quiz_start_hooks& hooks) {
     int n = 0;
+
+    // A quiz whose questions cannot be shown does not start: its blank pages would be
+    // graded and recorded as answered.
+    std::optional<QString> browser_problem;
+    if (hooks.browser_problem) {
+        ignore_failure([&] { browser_problem = hooks.browser_problem(); });
+    }
+    if (browser_problem) {
+        const QString message = browser_module_message(*browser_problem);
+        log_error(QStringLiteral("start_the_quiz_from_command1()"), QStringLiteral("pick_a_quiz"),
+                  run_error(error_number::file_not_found, message));
+        services().dialogs().message(message, buttons::ok);
+        return start_outcome::no_browser;
+    }
 
     // 2. Counters of the last quiz.
     ignore_failure([] { clear_quiz_counters(); });

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // Which questions a quiz asks and in which order, and the start of a quiz: the
 // set-up window's quiz choice, ask count, category start and retake all end here.
@@ -29,10 +30,6 @@ inline constexpr int ask_count_spin_rest = 1000; // the remembered position at l
 void reset_quiz_bookkeeping();
 // A start: the per-category counters and every typed_answer.
 void clear_quiz_counters();
-
-// The student name as the quiz uses and stores it: upper case, "STUDENT" when blank,
-// every character other than a blank, a digit or a letter A-Z replaced by a blank.
-QString normalised_student_name(const QString& typed);
 
 // The category start before the quiz: marks the chosen categories by name (trimmed,
 // any letter case). False, with its message, when no category is to be asked.
@@ -64,6 +61,8 @@ struct quiz_start_inputs {
 
 // The window parts of a start, in the order they run.
 struct quiz_start_hooks {
+    // What keeps the questions from being shown (the browser module), checked first.
+    std::function<std::optional<QString>()> browser_problem;
     std::function<void()> show_hourglass;
     std::function<void()> open_question_window; // shown, not modal; its load runs
     std::function<void()> show_first_question;  // show_quest of the question window
@@ -71,7 +70,7 @@ struct quiz_start_hooks {
     std::function<void()> hide_setup_window;
 };
 
-enum class start_outcome { started, nothing_wrong };
+enum class start_outcome { started, nothing_wrong, no_browser };
 
 // start_the_quiz_from_command1 after its first step (the restrictions, which the
 // window applies to its boxes). A failing step is skipped.

@@ -3,6 +3,7 @@
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
+#include "shell/error_log.h"
 #include "shell/run_error.h"
 #include "shell/services.h"
 #include "shell/settings_store.h"
@@ -12,13 +13,29 @@ namespace zelto {
 namespace {
 
 const QString app = QStringLiteral("zeltotest");
+
+// A value the settings store could not keep; its cause is in plain words.
+class settings_write_error : public run_error {
+  public:
+    explicit settings_write_error(const QString& cause)
+        : run_error(error_number::path_file_access,
+                    standard_error_description(error_number::path_file_access) + QStringLiteral(": ") +
+                        cause),
+          cause_(cause) {}
+    const QString& cause() const { return cause_; }
+
+  private:
+    QString cause_;
+};
 const QString section = QStringLiteral("stuff");
 
 QString read(const QString& key, const QString& default_value) {
     return get_setting(app, section, key, default_value);
 }
 void write(const QString& key, const QString& value) {
-    save_setting(app, section, key, value);
+    if (const std::optional<QString> failure = save_setting(app, section, key, value)) {
+        throw settings_write_error(*failure);
+    }
 }
 
 constexpr int invalid_property_value = 380;
@@ -79,14 +96,28 @@ void restore_saved_options(quiz_options& options, const QString& saved_flag, con
 }
 
 void save_settings(const quiz_options& options) {
-    const auto box = [](const char* key, int value) {
-        ignore_failure([&] { write(QString::fromLatin1(key), number_text(value)); });
+    // A step that fails is skipped; the first value the store could not keep is logged
+    // and the student is told instead of being told that the settings were saved.
+    std::optional<QString> failure;
+    const auto save = [&failure](auto&& step) {
+        try {
+            step();
+        } catch (const settings_write_error& e) {
+            if (!failure) {
+                failure = e.cause();
+                log_error(QStringLiteral("save_settings()"), QStringLiteral("pick_a_quiz"), e);
+            }
+        } catch (const std::exception&) {
+        }
     };
-    ignore_failure([] { write(QStringLiteral("savesettings"), QStringLiteral("saved")); });
+    const auto box = [&save](const char* key, int value) {
+        save([&] { write(QString::fromLatin1(key), number_text(value)); });
+    };
+    save([] { write(QStringLiteral("savesettings"), QStringLiteral("saved")); });
     box("answerwhenwrong", options.answer_when_wrong);
     box("answerwhenright", options.answer_when_right);
     box("timedtest", options.timeron);
-    ignore_failure([&] {
+    save([&] {
         // A box that does not hold a number is skipped.
         write(QStringLiteral("timedminutes"), number_text(strict_number(options.timeamount)));
     });
@@ -96,15 +127,18 @@ void save_settings(const quiz_options& options) {
     box("backb", options.backb);
     box("show#answers", options.showhowmanyanswers);
     box("radio", options.chkRadio);
-    ignore_failure([&] { write(QStringLiteral("EmbedWM"), QString::number(options.chkEmbed)); });
-    ignore_failure([] {
+    save([&] { write(QStringLiteral("EmbedWM"), QString::number(options.chkEmbed)); });
+    save([] {
         quiz_state.font_size = whole_number_value(read(QStringLiteral("savedfont"), QStringLiteral("12")));
     });
-    ignore_failure([] {
+    save([] {
         write(QStringLiteral("savedfont"),
               quiz_state.font_size > 0 ? QString::number(quiz_state.font_size) : QStringLiteral("12"));
     });
-    services().dialogs().message(QStringLiteral("User Settings have been saved."), buttons::ok);
+    services().dialogs().message(failure ? QStringLiteral("Your settings could not be saved: ") + *failure +
+                                               QStringLiteral(".")
+                                         : QStringLiteral("User Settings have been saved."),
+                                 buttons::ok);
 }
 
 void apply_learning_mode(quiz_options& options) {

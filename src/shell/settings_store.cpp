@@ -21,13 +21,17 @@ QString get_setting(const QString& application, const QString& section, const QS
     return value.toString();
 }
 
-void save_setting(const QString& application, const QString& section, const QString& key,
-                  const QString& value) {
+std::optional<QString> save_setting(const QString& application, const QString& section, const QString& key,
+                                    const QString& value) {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("zelto"), application);
     store.beginGroup(section);
     store.setValue(key, value);
     store.endGroup();
     store.sync();
+    if (store.status() != QSettings::NoError) {
+        return QStringLiteral("the settings file %1 could not be written").arg(store.fileName());
+    }
+    return std::nullopt;
 }
 
 } // namespace zelto

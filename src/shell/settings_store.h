@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The per-user settings store: application, section, key -> text.
 namespace zelto {
 
@@ -11,7 +13,8 @@ QString get_setting(const QString& application, const QString& section, const QS
                     const QString& default_value);
 
 // Creates what is needed and replaces any earlier value; the text reads back exactly.
-void save_setting(const QString& application, const QString& section, const QString& key,
-                  const QString& value);
+// Returns why the store could not keep it (in plain words), or nothing when it did.
+std::optional<QString> save_setting(const QString& application, const QString& section, const QString& key,
+                                    const QString& value);
 
 } // namespace zelto

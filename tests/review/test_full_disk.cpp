@@ -9,6 +9,7 @@
 #include "quiz/ui/quest_window.h"
 #include "review/history_report.h"
 #include "review/results_file.h"
+#include "shell/file_replace.h"
 #include "shell/ui/forms.h"
 #include "support/fault_injection.h"
 #include "support/test_support.h"
@@ -113,6 +114,8 @@ class test_full_disk : public QObject {
         }
         QVERIFY(forms::loaded(forms::finalscore));
         QVERIFY(forms::get(forms::finalscore)->isVisible());
+        // The student is told once, however many of the files failed.
+        QCOMPARE(ws.dialogs().shown_texts().filter("could not be saved").size(), 1);
         QCOMPARE(read_bytes(report_name), report);
         QCOMPARE(read_bytes(results_name), results);
         QStringList files_after = QDir(folder).entryList(QDir::Files);
@@ -154,7 +157,10 @@ class test_full_disk : public QObject {
         testing::fill_disk(folder);
         QVERIFY(QFile::remove(QStringLiteral("room")));
 
-        save_history({}, {});
+        try {
+            save_history({}, {});
+        } catch (const file_error&) {
+        }
         QCOMPARE(read_bytes(history_report_name()), report);
         QDir::setCurrent(ws.path());
     }

@@ -1,6 +1,7 @@
 // A program killed while it writes the history report or the results file leaves
 // each file either as it was or as it was going to be, never cut: a helper program
-// (history_writer) writes both in a loop and is killed at random moments.
+// (history_writer) writes both in a loop and is killed at random moments. Two copies
+// of it finishing quizzes of one student at the same time keep every entry.
 
 #include "support/test_support.h"
 
@@ -108,6 +109,58 @@ class test_history_kill : public QObject {
         }
         QVERIFY2(!kept.isEmpty(), "the writer never finished a round");
         qInfo("%d entries written in 100 runs", int(kept.size()));
+    }
+
+    void two_copies_finishing_at_once_keep_every_entry() {
+        zelto::testing::workspace ws;
+        const QString writer = zelto::testing::app_folder() + QStringLiteral("history_writer");
+        // A wide report, so that reading and replacing it takes a while.
+        QByteArray wide = header;
+        const QByteArray old_entry = "<p><b> Quiz B - Results:</b><br> 50%&nbsp;&nbsp;(10/20)" +
+                                     QByteArray(300, 'x') + "<table></table><p>&nbsp;</p>\r\n";
+        for (int i = 0; i < 1000; ++i) {
+            wide += old_entry;
+        }
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(wide) == wide.size());
+        file.close();
+
+        const int finishes = 50;
+        QProcess first;
+        QProcess second;
+        for (auto [copy, tag] : {std::pair{&first, "first"}, std::pair{&second, "second"}}) {
+            copy->start(writer, {ws.path(), QString::number(finishes), QString::fromLatin1(tag)});
+            QVERIFY(copy->waitForStarted(10000));
+            QVERIFY(copy->waitForReadyRead(10000));
+        }
+        for (QProcess* copy : {&first, &second}) {
+            copy->write("go\n");
+        }
+        for (QProcess* copy : {&first, &second}) {
+            QVERIFY(copy->waitForBytesWritten(10000));
+        }
+        for (QProcess* copy : {&first, &second}) {
+            QVERIFY(copy->waitForFinished(300000));
+            QCOMPARE(copy->exitCode(), 0);
+        }
+
+        const QByteArray text = read_bytes(report);
+        QVERIFY(text.startsWith(header));
+        QCOMPARE(text.count(old_entry), 1000);
+        QStringList missing;
+        for (const char* tag : {"first", "second"}) {
+            for (int round = 1; round <= finishes; ++round) {
+                const QByteArray module =
+                    QByteArray("<td>") + tag + ' ' + QByteArray::number(round) + "</td>";
+                if (text.count(module) != 1) {
+                    missing << QString::fromLatin1(module);
+                }
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 entries lost: %2")
+                                                   .arg(missing.size())
+                                                   .arg(missing.join(QLatin1Char(' ')))));
+        QVERIFY(check_results(read_bytes(results)).isEmpty());
     }
 };
 

@@ -54,14 +54,14 @@ class test_review_files : public QObject {
         quiz_state.wrong_last_time[1000] = QStringLiteral("1");
         quiz_state.wrong_last_time[3] = QString(); // never set: written as 0
         write_results_file();
-        QCOMPARE(results_file_name(), QStringLiteral("61820.JANE .results"));
-        const QStringList lines = testing::read_lines(QStringLiteral("61820.JANE .results"));
+        QCOMPARE(results_file_name(), QStringLiteral("61820.JANE.results"));
+        const QStringList lines = testing::read_lines(QStringLiteral("61820.JANE.results"));
         QCOMPARE(lines.size(), 1000);
         QCOMPARE(lines[0], QStringLiteral(" 0, 1"));
         QCOMPARE(lines[2], QStringLiteral(" 0, 3"));
         QCOMPARE(lines[16], QStringLiteral(" 1, 17"));
         QCOMPARE(lines[999], QStringLiteral(" 1, 1000"));
-        QVERIFY(testing::read_text(QStringLiteral("61820.JANE .results")).endsWith(" 1, 1000\r\n"));
+        QVERIFY(testing::read_text(QStringLiteral("61820.JANE.results")).endsWith(" 1, 1000\r\n"));
     }
 
     void results_file_round_trip() {
@@ -206,8 +206,9 @@ class test_review_files : public QObject {
         load_quiz_b({1});
         quiz_state.right_count = 1;
         save_history({}, {});
+        // Both files carry the name without the blank at its end.
         QCOMPARE(history_report_name(), QStringLiteral("history.61820.JANE.htm"));
-        QCOMPARE(results_file_name(), QStringLiteral("61820.JANE .results"));
+        QCOMPARE(results_file_name(), QStringLiteral("61820.JANE.results"));
         QVERIFY(QFile::exists(QStringLiteral("history.61820.JANE.htm")));
         QVERIFY(testing::read_text(QStringLiteral("history.61820.JANE.htm"))
                     .startsWith("<html><center><h2> History Report for JANE  </h2>"));

@@ -5,6 +5,7 @@
 #include "quiz/ui/quest_window.h"
 #include "setup/exam_option_restrictions.h"
 #include "setup/ui/pick_a_quiz_window.h"
+#include "shell/browser_module.h"
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zelto;
@@ -344,6 +346,50 @@ class test_pick_a_quiz_window : public QObject {
         QVERIFY(window->isHidden());
         QVERIFY(loaded_quest() && loaded_quest()->isVisible());
         QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A browser module that is missing or damaged: the student is told what to
+    // reinstall and no quiz starts, so no blank page is graded or recorded.
+    void no_quiz_without_a_usable_browser_module_data() {
+        QTest::addColumn<QByteArray>("module"); // the file's contents; empty: no file
+        QTest::addColumn<QString>("problem");
+        QFile real(testing::app_folder() + "zelto_browser.so");
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        QTest::newRow("missing") << QByteArray() << "is missing";
+        QTest::newRow("cut short") << real.read(real.size() / 2) << "is damaged";
+        QTest::newRow("garbage") << QByteArray(4096, '\x5a') << "is damaged";
+    }
+    void no_quiz_without_a_usable_browser_module() {
+        QFETCH(QByteArray, module);
+        QFETCH(QString, problem);
+        QTemporaryDir program_folder;
+        if (!module.isEmpty()) {
+            QFile copy(program_folder.filePath("zelto_browser.so"));
+            QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(module) == module.size());
+        }
+        set_browser_module_folder(program_folder.path());
+        pick_a_quiz_window* window = open_window();
+
+        child<QPushButton>(window, "Command1")->click();
+        set_browser_module_folder(QString());
+
+        const QString message =
+            "The questions cannot be shown: the browser module " + program_folder.path() +
+            "/zelto_browser.so " + problem +
+            ". Please reinstall the program (package zelto-practice-tests) and start the quiz "
+            "again.";
+        QCOMPARE(ws_->dialogs().shown_texts(), QStringList{message});
+        QVERIFY(testing::read_text(ws_->file("error.log")).contains(message));
+        QVERIFY(!loaded_quest());
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(QDir(ws_->path()).entryList({"history.*", "*.results"}, QDir::Files), QStringList());
+
+        // With the module whole again the quiz starts.
+        ws_->dialogs().clear();
+        child<QPushButton>(window, "Command1")->click();
+        QVERIFY(loaded_quest() && loaded_quest()->isVisible());
+        QCOMPARE(ws_->dialogs().shown_texts(), QStringList());
     }
 
     void a_category_start_needs_a_category() {

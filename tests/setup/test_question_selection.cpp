@@ -278,7 +278,7 @@ class test_question_selection : public QObject {
         QTest::newRow("path characters") << "../x"
                                          << "   X";
         QTest::newRow("letters beyond A-Z") << "Zoë"
-                                            << "ZO ";
+                                            << "ZOË";
     }
     void normalises_and_stores_the_student_name() {
         QFETCH(QString, typed);

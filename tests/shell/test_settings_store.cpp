@@ -1,3 +1,4 @@
+#include "setup/quiz_options.h"
 #include "shell/settings_store.h"
 #include "support/test_support.h"
 
@@ -69,6 +70,31 @@ class test_settings_store : public QObject {
         QCOMPARE(get_setting("zeltotest", "61820", "num_times", "0"), QStringLiteral("3"));
         save_setting("zelto", "61820", "num_times", "5");
         QCOMPARE(get_setting("zelto", "61820", "num_times", "0"), QStringLiteral("5"));
+    }
+
+    // Save Settings says that the settings were saved only when the store kept them.
+    void save_settings_tells_whether_the_store_kept_them() {
+        testing::workspace ws;
+        save_settings(quiz_options{});
+        QCOMPARE(ws.dialogs().shown_texts(), QStringList{"User Settings have been saved."});
+        QCOMPARE(get_setting("zeltotest", "stuff", "savesettings", ""), QStringLiteral("saved"));
+
+        // The store's folder replaced by a file: nothing can be written.
+        const QString folder = QDir(ws.config_path()).filePath(QStringLiteral("zelto"));
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString cause =
+            QStringLiteral("the settings file %1/zeltotest.ini could not be written").arg(folder);
+        QCOMPARE(save_setting("zeltotest", "stuff", "backb", " 1"), std::optional<QString>(cause));
+        ws.dialogs().clear();
+        save_settings(quiz_options{});
+        QCOMPARE(ws.dialogs().shown_texts(), QStringList{"Your settings could not be saved: " + cause + "."});
+        const QStringList log = testing::read_lines(QStringLiteral("error.log"));
+        QCOMPARE(log.size(), 1); // once, however many values failed
+        QVERIFY2(log[0].contains(" - save_settings() - pick_a_quiz75 - ") && log[0].contains(cause),
+                 qPrintable(log[0]));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "review/ui/finalscore_window.h"
 #include "review/ui/simulator_launch.h"
 #include "review/ui/viewers.h"
+#include "review/unsaved_quiz_files.h"
 #include "setup/ui/pick_a_quiz_window.h"
 #include "shell/basic_text.h"
 #include "shell/branding.h"
@@ -588,12 +589,14 @@ void quest_window::end_the_test() {
                      trim_blanks(number_text(times + 1)));
     });
     ignore_failure([] { quiz_state.position = static_cast<int16>(quiz_state.position - 1); });
-    ignore_failure([] { write_results_file(); });
-    ignore_failure([] {
+    unsaved_quiz_files unsaved;
+    unsaved.save(QStringLiteral("write_results_file()"), [] { write_results_file(); });
+    ignore_failure([&unsaved] {
         forms::unload(forms::finalscore);
         finalscore_window* results = load_finalscore_and_show();
-        results->save_history();
+        unsaved.save(QStringLiteral("save_history()"), [results] { results->save_history(); });
     });
+    unsaved.tell_student();
     ignore_failure([this] {
         if (still_loaded()) {
             forms::unload(forms::quest);

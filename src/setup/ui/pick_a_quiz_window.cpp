@@ -15,6 +15,7 @@
 #include "setup/ui/release_fetch.h"
 #include "setup/update_check.h"
 #include "shell/basic_text.h"
+#include "shell/browser_module.h"
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
 #include "shell/run_error.h"
@@ -392,6 +393,7 @@ void pick_a_quiz_window::start_the_quiz_from_command1() {
 
     QPointer<quest_window> question_window;
     quiz_start_hooks hooks;
+    hooks.browser_problem = [] { return browser_module_problem(); };
     hooks.show_hourglass = [this] { setCursor(Qt::WaitCursor); };
     hooks.open_question_window = [&question_window] {
         question_window = load_quest();

@@ -1,5 +1,7 @@
 #include "shell/ui/html_engine.h"
 
+#include "shell/browser_module.h"
+
 #include <QCoreApplication>
 #include <QLibrary>
 
@@ -18,9 +20,21 @@ Q_COREAPP_STARTUP_FUNCTION(share_opengl_contexts)
 } // namespace
 
 std::unique_ptr<html_engine> make_html_engine(QWidget* parent, html_engine_events events, QString* failure) {
-    static QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/zelto_browser"));
-    static const auto make =
-        reinterpret_cast<make_html_engine_function>(module.resolve(make_html_engine_symbol));
+    // A module that is missing, cut short or not a library is never loaded: the loader
+    // would map a cut file past its end, and the program would die at its first page.
+    static QLibrary module;
+    static make_html_engine_function make = nullptr;
+    if (make == nullptr) {
+        const QString path = browser_module_path();
+        if (const std::optional<QString> problem = browser_module_problem(path)) {
+            if (failure != nullptr) {
+                *failure = path + QLatin1Char(' ') + *problem;
+            }
+            return nullptr;
+        }
+        module.setFileName(path);
+        make = reinterpret_cast<make_html_engine_function>(module.resolve(make_html_engine_symbol));
+    }
     if (make == nullptr) {
         if (failure != nullptr) {
             *failure = module.errorString();

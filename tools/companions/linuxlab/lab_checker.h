@@ -1,0 +1,50 @@
+#pragma once
+
+#include "lab_sandbox.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Grading a lab from its state: every answer key is worked out inside the lab's
+// sandbox (through fakeroot, so owners and groups are the lab's), the way an
+// administrator would look (stat, getent, systemd-analyze verify, findmnt --verify).
+//
+//   exists:/p   yes | no              type:/p   file | directory | symlink | other | missing
+//   mode:/p     four octal digits     owner:/p, group:/p   a name (or a number)
+//   link:/p     the link's target     line:/p   the line when the file has it (blanks
+//                                               count as one), else "missing"
+//   unit:/p     ok when systemd-analyze verify accepts the unit with its drop-ins and
+//               says nothing; invalid otherwise
+//   fstab:/p    ok when findmnt --verify accepts the table; invalid otherwise
+//   output:/p   what the program prints when run (blanks and line ends as one blank)
+//   user:u      yes | no              shell:u, home:u   the passwd field
+//   groups:u    the groups listing u as a member, sorted, comma-separated, or "none"
+//   members:g   g's members, sorted, comma-separated, or "none"
+//   crontab:u   the line when u's crontab has it, else "missing"
+namespace zelto::linuxlab {
+
+struct answer_key {
+    QString key;
+    QString value; // what the key is expected to read
+};
+
+// "key=value" lines (answers.txt) as keys; lines without "=" are left out.
+std::vector<answer_key> answer_keys_of(const QStringList& lines);
+
+struct key_state {
+    QString key;
+    QString expected;
+    QString reported; // as the engine reads it: at most 59 characters
+    bool holds = false;
+};
+
+// The state of each key in the lab. A key the checker does not know reads "unknown
+// key"; a failed sandbox reports every key as "not checked".
+std::vector<key_state> check_lab(const lab_place& place, const std::vector<answer_key>& keys);
+
+// The result file of the keys: "[general]" with key=reported lines, CR LF.
+QString result_file_text(const std::vector<key_state>& states);
+
+} // namespace zelto::linuxlab

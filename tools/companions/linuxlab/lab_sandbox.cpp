@@ -1,0 +1,252 @@
+#include "lab_sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace zelto::linuxlab {
+
+namespace {
+
+// The lab's own top folders, bound over the same names in the sandbox.
+const QStringList lab_folders = {QStringLiteral("etc"),      QStringLiteral("home"), QStringLiteral("root"),
+                                 QStringLiteral("srv"),      QStringLiteral("opt"),  QStringLiteral("mnt"),
+                                 QStringLiteral("media"),    QStringLiteral("var"),  QStringLiteral("tmp"),
+                                 QStringLiteral("usr/local")};
+const QString state_inside = QStringLiteral("/run/lab/fakeroot.state");
+const QString built_marker = QStringLiteral("state/built");
+
+QString tree_of(const lab_place& place) {
+    return place.folder + QStringLiteral("/tree");
+}
+
+// The read-only system: /usr and the top-level links or folders that lead into it.
+QStringList system_arguments() {
+    QStringList arguments{QStringLiteral("--ro-bind"), QStringLiteral("/usr"), QStringLiteral("/usr")};
+    for (const char* top : {"bin", "sbin", "lib", "lib32", "lib64", "libx32"}) {
+        const QFileInfo info(QStringLiteral("/") + QLatin1String(top));
+        if (info.isSymLink()) {
+            arguments << QStringLiteral("--symlink") << info.symLinkTarget() << info.filePath();
+        } else if (info.isDir()) {
+            arguments << QStringLiteral("--ro-bind") << info.filePath() << info.filePath();
+        }
+    }
+    return arguments;
+}
+
+// fakeroot by its real name: the lab's /etc has no alternatives links while it is built.
+QString fakeroot_program() {
+    const QString found =
+        QFileInfo(QStandardPaths::findExecutable(QStringLiteral("fakeroot"))).canonicalFilePath();
+    return found.isEmpty() ? QStringLiteral("fakeroot") : found;
+}
+
+QStringList namespace_arguments() {
+    return {QStringLiteral("--unshare-user"),
+            QStringLiteral("--uid"),
+            QStringLiteral("0"),
+            QStringLiteral("--gid"),
+            QStringLiteral("0"),
+            QStringLiteral("--unshare-net"),
+            QStringLiteral("--unshare-pid"),
+            QStringLiteral("--unshare-ipc"),
+            QStringLiteral("--unshare-uts"),
+            QStringLiteral("--die-with-parent")};
+}
+
+QStringList limited(const QStringList& command, int seconds) {
+    return QStringList{QStringLiteral("-k"),
+                       QStringLiteral("5"),
+                       QString::number(seconds),
+                       QStringLiteral("prlimit"),
+                       QStringLiteral("--fsize=%1").arg(lab_file_size_limit),
+                       QStringLiteral("--")} +
+           command;
+}
+
+lab_command bwrap_command(const lab_place& place, const QStringList& extra, const QStringList& words,
+                          int seconds, bool interactive, bool load_state) {
+    QStringList arguments = namespace_arguments();
+    if (!interactive) {
+        arguments << QStringLiteral("--new-session");
+    }
+    arguments << QStringLiteral("--hostname") << place.host << system_arguments();
+    const QString tree = tree_of(place);
+    for (const QString& folder : lab_folders) {
+        arguments << QStringLiteral("--bind") << tree + QLatin1Char('/') + folder
+                  << QLatin1Char('/') + folder;
+    }
+    arguments << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev")
+              << QStringLiteral("/dev") << QStringLiteral("--tmpfs") << QStringLiteral("/run")
+              << QStringLiteral("--bind") << place.folder + QStringLiteral("/state")
+              << QStringLiteral("/run/lab") << extra << QStringLiteral("--chdir") << QStringLiteral("/root")
+              << QStringLiteral("--clearenv");
+    const QList<std::pair<QString, QString>> environment = {
+        {QStringLiteral("PATH"),
+         QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin")},
+        {QStringLiteral("HOME"), QStringLiteral("/root")},
+        {QStringLiteral("USER"), QStringLiteral("root")},
+        {QStringLiteral("LOGNAME"), QStringLiteral("root")},
+        {QStringLiteral("SHELL"), QStringLiteral("/bin/bash")},
+        {QStringLiteral("TERM"), qEnvironmentVariable("TERM", QStringLiteral("xterm"))},
+        {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")},
+        // Owners live only in fakeroot's records: a real chown to an id the user
+        // namespace does not map would fail.
+        {QStringLiteral("FAKEROOTDONTTRYCHOWN"), QStringLiteral("1")},
+    };
+    for (const auto& [name, value] : environment) {
+        arguments << QStringLiteral("--setenv") << name << value;
+    }
+    arguments << QStringLiteral("--") << fakeroot_program();
+    if (load_state) {
+        arguments << QStringLiteral("-i") << state_inside;
+    }
+    arguments << QStringLiteral("-s") << state_inside << QStringLiteral("--") << words;
+    return lab_command{QStringLiteral("timeout"),
+                       limited(QStringList{QStringLiteral("bwrap")} + arguments, seconds)};
+}
+
+script_run run_command(const lab_command& command, const QString& input, int seconds) {
+    QProcess process;
+    process.setProgram(command.program);
+    process.setArguments(command.arguments);
+    process.start();
+    script_run run;
+    if (!process.waitForStarted()) {
+        run.output = process.errorString();
+        return run;
+    }
+    process.write(input.toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished((seconds + 10) * 1000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    return run;
+}
+
+// The base system: what the tools need from the host's /etc (loader cache,
+// alternatives, useradd's defaults, shell start files) and the lab's own files.
+const char* const base_script = R"SH(set -e
+H=/run/host-etc
+for f in alternatives ld.so.cache ld.so.conf ld.so.conf.d login.defs skel bash.bashrc profile profile.d \
+         shells inputrc localtime os-release default/useradd; do
+  if [ -e "$H/$f" ] || [ -L "$H/$f" ]; then
+    mkdir -p "/etc/$(dirname "$f")"
+    cp -a "$H/$f" "/etc/$f"
+  fi
+done
+printf '%s\n' 'root:x:0:0:root:/root:/bin/bash' 'nobody:x:65534:65534:nobody:/nonexistent:/usr/sbin/nologin' > /etc/passwd
+printf '%s\n' 'root:x:0:' 'adm:x:4:' 'sudo:x:27:' 'users:x:100:' 'nogroup:x:65534:' > /etc/group
+printf '%s\n' 'root:*:20000:0:99999:7:::' 'nobody:*:20000:0:99999:7:::' > /etc/shadow
+printf '%s\n' 'root:*::' 'adm:*::' 'sudo:*::' 'users:*::' 'nogroup:*::' > /etc/gshadow
+chmod 640 /etc/shadow /etc/gshadow
+printf '%s\n' 'passwd: files' 'group: files' 'shadow: files' 'gshadow: files' 'hosts: files' > /etc/nsswitch.conf
+printf '%s\n' "$LAB_HOST" > /etc/hostname
+printf '%s\n' '127.0.0.1 localhost' "127.0.1.1 $LAB_HOST" > /etc/hosts
+printf '%s\n' '# /etc/fstab: static file system information.' \
+  '# <file system> <mount point> <type> <options> <dump> <pass>' > /etc/fstab
+mkdir -p /etc/cron.d /etc/sudoers.d /etc/systemd/system /var/spool/cron/crontabs /var/log /var/lib /var/tmp \
+  /usr/local/bin /usr/local/sbin
+chmod 1777 /tmp /var/tmp
+chmod 700 /root
+cat > /root/.bashrc <<'RC'
+PS1='\u@\h:\w\$ '
+RC
+)SH";
+
+} // namespace
+
+QString sandbox_problem() {
+    for (const auto& [program, package] :
+         {std::pair{"bwrap", "bubblewrap"}, std::pair{"fakeroot", "fakeroot"},
+          std::pair{"prlimit", "util-linux"}, std::pair{"timeout", "coreutils"}}) {
+        if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty()) {
+            return QStringLiteral(
+                       "The Linux lab needs the program \"%1\" (package %2), which is not installed.")
+                .arg(QLatin1String(program), QLatin1String(package));
+        }
+    }
+    QProcess probe;
+    probe.setProgram(QStringLiteral("bwrap"));
+    probe.setArguments(namespace_arguments() + system_arguments() +
+                       QStringList{QStringLiteral("--"), QStringLiteral("true")});
+    probe.start();
+    const bool finished = probe.waitForFinished(20000);
+    if (finished && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
+        return QString();
+    }
+    if (!finished) {
+        probe.kill();
+        probe.waitForFinished();
+    }
+    QString reason =
+        QString::fromUtf8(probe.readAllStandardError()).trimmed().section(QLatin1Char('\n'), 0, 0);
+    if (reason.isEmpty()) {
+        reason = probe.errorString();
+    }
+    return QStringLiteral(
+               "The Linux lab cannot start its sandbox here: %1. It needs user namespaces, which this "
+               "system does not allow for your account (kernel settings "
+               "kernel.unprivileged_userns_clone and user.max_user_namespaces).")
+        .arg(reason);
+}
+
+lab_place lab_place_in(const QString& working_folder, const QString& name, const QString& host) {
+    return lab_place{QDir(working_folder).absoluteFilePath(QStringLiteral("linuxlab/") + name), host};
+}
+
+lab_command sandbox_command(const lab_place& place, const QStringList& words, int seconds, bool interactive) {
+    return bwrap_command(place, {}, words, seconds, interactive, true);
+}
+
+script_run run_in_lab(const lab_place& place, const QString& script, int seconds) {
+    return run_command(sandbox_command(place, {QStringLiteral("bash"), QStringLiteral("-s")}, seconds, false),
+                       script, seconds);
+}
+
+QString create_lab(const lab_place& place, const linux_lab& lab) {
+    remove_lab(place);
+    const QString tree = tree_of(place);
+    for (const QString& folder : lab_folders) {
+        if (!QDir().mkpath(tree + QLatin1Char('/') + folder)) {
+            return QStringLiteral("Cannot create the lab folder %1.").arg(tree + QLatin1Char('/') + folder);
+        }
+    }
+    if (!QDir().mkpath(place.folder + QStringLiteral("/state"))) {
+        return QStringLiteral("Cannot create the lab folder %1.").arg(place.folder);
+    }
+    const QStringList host_etc{QStringLiteral("--ro-bind"),     QStringLiteral("/etc"),
+                               QStringLiteral("/run/host-etc"), QStringLiteral("--setenv"),
+                               QStringLiteral("LAB_HOST"),      place.host};
+    // One run builds the base system and the lab's starting state: a sandbox costs
+    // a fakeroot start and a state file written.
+    const script_run build = run_command(
+        bwrap_command(place, host_etc, {QStringLiteral("bash"), QStringLiteral("-s")}, lab_command_seconds,
+                      false, false),
+        QString::fromUtf8(base_script) + QStringLiteral("(\n") + lab.setup_script + QStringLiteral(")\n"),
+        lab_command_seconds);
+    if (build.exit_code != 0) {
+        return QStringLiteral("The lab could not be built:\n") + build.output;
+    }
+    QFile marker(place.folder + QLatin1Char('/') + built_marker);
+    if (!marker.open(QIODevice::WriteOnly)) {
+        return marker.fileName() + QStringLiteral(": ") + marker.errorString();
+    }
+    return QString();
+}
+
+bool lab_exists(const lab_place& place) {
+    return QFileInfo::exists(place.folder + QLatin1Char('/') + built_marker) &&
+           QFileInfo::exists(place.folder + QStringLiteral("/state/fakeroot.state"));
+}
+
+void remove_lab(const lab_place& place) {
+    QDir(place.folder).removeRecursively();
+}
+
+} // namespace zelto::linuxlab
