@@ -1,5 +1,6 @@
 #include "content/bank_loader.h"
 
+#include "content/progress_facts.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
@@ -34,7 +35,6 @@ void fill_question(question_rec& q, const compiled_question& c, int category_off
         q.exhibits[i + 1] = text(c.exhibits[i]);
     }
     q.tutor_clip = text(c.tutor_clip);
-    q.content_key = text(c.content_key);
 }
 
 // The slots and category names that a bank fills from 1 upward.
@@ -90,11 +90,13 @@ void run_bank(const compiled_bank& bank) {
         const compiled_source& source = *bank.sources[s];
         for (int i = 0; i < source.question_count && slot < question_slots; ++i) {
             fill_question(question_table[++slot], source.questions[i], category_offset);
+            question_keys[slot] = text(source.questions[i].content_key);
         }
         category_offset += source.category_count;
     }
 
     test_info.question_count = whole_number_value(QString::fromLatin1(bank.question_count_literal));
+    exam_pass_percent = bank.pass_percent;
 }
 
 QString bank_key_from_argument(const QString& argument) {

@@ -39,6 +39,7 @@ struct compiled_bank {
     const compiled_source* const* sources;
     int source_count;
     const char* question_count_literal; // "204": converted and stored last
+    int pass_percent = 0;               // the pass mark; 0 when the exam states none
 };
 
 struct selection_row {

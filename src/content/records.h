@@ -35,7 +35,6 @@ struct question_rec {
     int16 category = 0;
     QString tutor_clip;
     int16 quiz_number = 0;
-    QString content_key; // stable identity across bank edits that only move things
 };
 
 struct test_info_rec {

@@ -1,5 +1,6 @@
 #include "progress/attempt_from_quiz.h"
 
+#include "content/progress_facts.h"
 #include "quiz/quiz_state.h"
 
 namespace zelto {
@@ -61,7 +62,7 @@ attempt_record attempt_from_quiz(const quiz_context& context) {
         const int category = effective_category(q);
         asked_question asked;
         asked.asked_order = k;
-        asked.question_key = q.content_key;
+        asked.question_key = question_keys[slot];
         asked.question_id = q.question_id;
         asked.category = category;
         asked.category_name =

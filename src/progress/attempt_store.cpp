@@ -39,6 +39,11 @@ QString sql_failure(const QString& what, const QSqlError& error) {
     return what + QStringLiteral(": ") + error.text().trimmed();
 }
 
+// Texts are stored as texts: an empty one is "", never NULL.
+QVariant text_value(const QString& text) {
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
 // Runs one prepared statement with its values bound in order.
 bool run(QSqlQuery& query, const QString& statement, const QVariantList& values) {
     if (!query.prepare(statement)) {
@@ -67,9 +72,10 @@ QString write_attempt(QSqlDatabase db, const attempt_record& a, bool into_outbox
                  "quiz_kind, quiz_letter, mode, started_utc, finished_utc, seconds_used, "
                  "score_percent, right_count, total_count, pass_percent, origin) VALUES (?, ?, ?, ?, "
                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (attempt_uuid) DO NOTHING"),
-             {a.attempt_uuid, a.student, a.part_number, a.exam_option, a.quiz_choice, a.quiz_kind,
-              a.quiz_letter, a.mode, utc_text(a.started), utc_text(a.finished), a.seconds_used,
-              a.score_percent, a.right, a.total, a.pass_percent, a.origin})) {
+             {a.attempt_uuid, text_value(a.student), text_value(a.part_number), a.exam_option, a.quiz_choice,
+              text_value(a.quiz_kind), text_value(a.quiz_letter), text_value(a.mode), utc_text(a.started),
+              utc_text(a.finished), a.seconds_used, a.score_percent, a.right, a.total, a.pass_percent,
+              text_value(a.origin)})) {
         return fail(QStringLiteral("the attempt cannot be written"));
     }
     if (query.numRowsAffected() == 0) { // stored before: nothing twice
@@ -81,8 +87,8 @@ QString write_attempt(QSqlDatabase db, const attempt_record& a, bool into_outbox
                      "INSERT INTO attempt_questions (attempt_uuid, asked_order, question_key, "
                      "question_id, category, category_name, status, answer, seconds_spent) VALUES (?, "
                      "?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {a.attempt_uuid, q.asked_order, q.question_key, q.question_id, q.category, q.category_name,
-                  q.status, q.answer, q.seconds_spent})) {
+                 {a.attempt_uuid, q.asked_order, text_value(q.question_key), q.question_id, q.category,
+                  text_value(q.category_name), q.status, text_value(q.answer), q.seconds_spent})) {
             return fail(QStringLiteral("a question of the attempt cannot be written"));
         }
     }
@@ -90,7 +96,7 @@ QString write_attempt(QSqlDatabase db, const attempt_record& a, bool into_outbox
         if (!run(query,
                  QStringLiteral("INSERT INTO attempt_categories (attempt_uuid, category_name, right_count, "
                                 "total_count) VALUES (?, ?, ?, ?)"),
-                 {a.attempt_uuid, c.category_name, c.right, c.total})) {
+                 {a.attempt_uuid, text_value(c.category_name), c.right, c.total})) {
             return fail(QStringLiteral("a category result of the attempt cannot be written"));
         }
     }

@@ -30,6 +30,7 @@ struct question {
 struct source {
     std::string name;
     std::string title, test_name, description, release, author_contact;
+    int pass_percent = 0; // 0: the exam states no pass mark
     std::vector<std::string> categories;
     std::vector<question> questions;
 };
@@ -390,6 +391,14 @@ struct checker {
         src.description = text_of(*exam, "description");
         src.release = text_of(*exam, "release");
         src.author_contact = text_of(*exam, "author_contact");
+        if (const toml::node* pass = exam->get("pass_percent")) {
+            const std::optional<std::int64_t> value = pass->value_exact<std::int64_t>();
+            if (value && *value >= 1 && *value <= 100) {
+                src.pass_percent = static_cast<int>(*value);
+            } else {
+                problem(bank_file.string(), "pass_percent must be a whole number from 1 to 100");
+            }
+        }
         if (!std::regex_match(src.release, std::regex("^[0-9]+\\.[0-9][0-9]$"))) {
             problem(bank_file.string(), "release must have the form n.nn");
         }
@@ -657,10 +666,12 @@ compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir
         const bank& b = banks[i];
         const source& first = sources.at(b.sources.front());
         std::size_t total = 0;
+        int pass_percent = 0; // a bank of several sources passes at the strictest mark
         out << "const compiled_source* const bank_" << i << "_sources[] = {";
         for (const auto& s : b.sources) {
             out << "&source_" << source_number.at(s) << ", ";
             total += sources.at(s).questions.size();
+            pass_percent = std::max(pass_percent, sources.at(s).pass_percent);
         }
         out << "};\n";
         out << "const compiled_bank bank_" << i << " = {" << literal(b.id) << ", "
@@ -669,7 +680,8 @@ compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir
             << ", " << literal(b.title.value_or(first.title)) << ", "
             << literal(b.release.value_or(first.release)) << ", "
             << literal(b.test_name.value_or(b.title.value_or(first.test_name))) << ", bank_" << i
-            << "_sources, " << b.sources.size() << ", " << literal(std::to_string(total)) << "};\n";
+            << "_sources, " << b.sources.size() << ", " << literal(std::to_string(total)) << ", "
+            << pass_percent << "};\n";
     }
     out << "} // namespace\n\nnamespace compiled {\nconst compiled_bank* const banks[] = {";
     for (std::size_t i = 0; i < banks.size(); ++i) {
