@@ -20,6 +20,18 @@ bool has_correct_flag(const question_rec& q) {
     return false;
 }
 
+// Trimmed, and every run of blanks inside reduced to one: "show  ip route" is the
+// command "show ip route", as a device or shell reads it.
+QString comparable_answer(const QString& text) {
+    QString out;
+    for (const QChar c : trim_blanks(text)) {
+        if (c != QLatin1Char(' ') || !out.endsWith(QLatin1Char(' '))) {
+            out += c;
+        }
+    }
+    return out.toUpper();
+}
+
 } // namespace
 
 choice_verdict grade_choice(const std::array<int16, 7>& marks, const std::array<int16, 8>& correct) {
@@ -37,11 +49,11 @@ choice_verdict grade_choice(const std::array<int16, 7>& marks, const std::array<
 }
 
 int16 grade_fill_in(const QString& typed, const std::array<QString, 7>& accepted) {
-    const QString wanted = trim_blanks(typed).toUpper();
+    const QString wanted = comparable_answer(typed);
     for (int i = 1; i <= answer_slots; ++i) {
         QString answer = accepted[i];
         answer.replace(QChar(en_dash), QLatin1Char('-'));
-        answer = trim_blanks(answer).toUpper();
+        answer = comparable_answer(answer);
         if (!answer.isEmpty() && answer == wanted) {
             return 1;
         }

@@ -19,7 +19,8 @@ struct choice_verdict {
 choice_verdict grade_choice(const std::array<int16, 7>& marks, const std::array<int16, 8>& correct);
 
 // Right (1) when the typed text, trimmed and upper-cased, equals one of the accepted
-// answers, trimmed and upper-cased with en dashes read as hyphens; otherwise 99.
+// answers, trimmed and upper-cased with en dashes read as hyphens; otherwise 99. On
+// both sides a run of blanks inside the text counts as one blank.
 int16 grade_fill_in(const QString& typed, const std::array<QString, 7>& accepted);
 
 // Sets last_grade and chosen_letters(current_slot): a simulator's result for the

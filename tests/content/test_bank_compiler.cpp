@@ -182,6 +182,89 @@ class test_bank_compiler : public QObject {
         QVERIFY(edited[0] != first[0]);
         QVERIFY(edited[1] != first[1]);
     }
+
+    // The linter on a small fixture bank per check: exactly the questions listed are
+    // reported, each by file, line and number; faults keep the banks from compiling
+    // (unless reported as warnings while banks are brought up to them), warnings do not.
+    void linter_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("finding");      // the text every report of the check holds
+        QTest::addColumn<QStringList>("reported"); // "file:line: question N" of each report
+        QTest::addColumn<bool>("fault");
+        QTest::addColumn<QString>("share"); // the line printed for the fixture's first source
+        QTest::newRow("give-away key")
+            << "give_away"
+            << "the key gives itself away"
+            << QStringList{"bank/questions.toml:5: question 1", "bank/questions.toml:33: question 5"} << true
+            << "bank: the key is the unique longest option in 4 of 5 single-answer questions (80.0%)";
+        QTest::newRow("choice named by its place")
+            << "position_words"
+            << "names a choice by its place"
+            << QStringList{"bank/questions.toml:5: question 1", "bank/questions.toml:12: question 2"} << true
+            << "bank: the key is the unique longest option in 1 of 3 single-answer questions (33.3%)";
+        QTest::newRow("(Choose N) against the keys")
+            << "choose_count"
+            << "the stem says \"(Choose two.)\" but the question has"
+            << QStringList{"bank/questions.toml:3: question 1", "bank/questions.toml:10: question 2"} << true
+            << "bank: the key is the unique longest option in 0 of 1 single-answer questions (0.0%)";
+        // The six facts the combined track once asked twice, with two pairs close in topic
+        // that ask different facts and a rewrite that asks another fact in the same words.
+        QStringList overlaps;
+        for (const char* line : {"8: question 1", "22: question 2", "36: question 3", "44: question 4",
+                                 "53: question 5", "68: question 6"}) {
+            overlaps << QStringLiteral("security/questions.toml:") + line;
+        }
+        QTest::newRow("the same question twice in one product")
+            << "overlap"
+            << "already asks in the same product" << overlaps << true
+            << "fundamentals: the key is the unique longest option in 2 of 5 single-answer questions (40.0%)";
+        QTest::newRow("fill-in spellings")
+            << "fill_in_spellings"
+            << "accepts"
+            << QStringList{"bank/questions.toml:4: question 1", "bank/questions.toml:16: question 3",
+                           "bank/questions.toml:28: question 5", "bank/questions.toml:34: question 6"}
+            << false << "bank: the key is the unique longest option in 0 of 0 single-answer questions (0.0%)";
+    }
+    void linter() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, finding);
+        QFETCH(QStringList, reported);
+        QFETCH(bool, fault);
+        QFETCH(QString, share);
+        const QString root = QStringLiteral(ZELTO_SOURCE_DIR "/tests/fixtures/banks/lint/") + fixture;
+        const QString data = QStringLiteral(ZELTO_SOURCE_DIR "/data");
+        const auto run = [](const QStringList& arguments) {
+            QProcess bankc;
+            bankc.start(QStringLiteral(ZELTO_BANKC), arguments);
+            bankc.waitForFinished(30000);
+            return bankc.exitCode();
+        };
+        QProcess lint;
+        lint.start(QStringLiteral(ZELTO_BANKC), {"--lint", root, data});
+        QVERIFY(lint.waitForFinished(30000));
+        const QString errors = QString::fromUtf8(lint.readAllStandardError());
+        QCOMPARE(lint.exitCode(), fault ? 1 : 0);
+        QStringList found;
+        static const QRegularExpression place(QStringLiteral("^(warning: )?(.*?: question \\d+): "));
+        for (const QString& line : errors.split('\n')) {
+            if (line.contains(finding)) {
+                const auto match = place.match(line);
+                QVERIFY2(match.hasMatch(), qPrintable(line));
+                QCOMPARE(match.captured(1).isEmpty(), fault);
+                found << match.captured(2).remove(root + "/");
+            }
+        }
+        QVERIFY2(found == reported, qPrintable(errors));
+        QVERIFY(QString::fromUtf8(lint.readAllStandardOutput()).split('\n').contains("bankc: " + share));
+
+        // A fault keeps the banks from compiling, unless faults are reported as warnings.
+        QTemporaryDir dir;
+        const QString out = dir.filePath("banks.cpp");
+        QCOMPARE(run({root, data, out}), fault ? 1 : 0);
+        QCOMPARE(QFile::exists(out), !fault);
+        QCOMPARE(run({"--lint-faults-as-warnings", root, data, out}), 0);
+        QVERIFY(QFile::exists(out));
+    }
 };
 
 QTEST_GUILESS_MAIN(test_bank_compiler)

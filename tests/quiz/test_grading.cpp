@@ -68,9 +68,20 @@ class test_grading : public QObject {
         QTest::newRow("fill-in, slot 2") << "Fill_In_The_Blank" << accepted << "1"
                                          << ""
                                          << "sh ip route" << 1 << "sh ip route";
-        QTest::newRow("fill-in, inner blanks count") << "fill_in_the_blank" << accepted << "1"
-                                                     << ""
-                                                     << "show  ip route" << 99 << "show  ip route";
+        // A run of blanks inside the answer is one blank; the blanks are still there to
+        // separate words, and the letters keep what was typed.
+        QTest::newRow("fill-in, a run of inner blanks is one blank")
+            << "fill_in_the_blank" << accepted << "1"
+            << ""
+            << "show   ip  route" << 1 << "show   ip  route";
+        QTest::newRow("fill-in, a missing inner blank still counts")
+            << "fill_in_the_blank" << accepted << "1"
+            << ""
+            << "show iproute" << 99 << "show iproute";
+        QTest::newRow("fill-in, an accepted answer written with two blanks")
+            << "fill_in_the_blank" << QStringList{"ip  route"} << "1"
+            << ""
+            << " ip route" << 1 << " ip route";
         QTest::newRow("fill-in, nothing typed") << "fill_in_the_blank" << accepted << "1"
                                                 << ""
                                                 << "" << 99 << "";

@@ -1,6 +1,7 @@
 // The bank compiler's parse and check (see bank_compiler.h).
 
 #include "bank_compiler.h"
+#include "bank_linter.h"
 
 #include <toml++/toml.h>
 
@@ -19,21 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct question {
-    std::string question, explanation, clue, answer_style, reference, tutor_clip;
-    std::vector<std::string> answers;
-    int correct[6] = {0, 0, 0, 0, 0, 0};
-    int category = 1;
-    std::string diagrams[3], exhibits[3];
-};
-
-struct source {
-    std::string name;
-    std::string title, test_name, description, release, author_contact;
-    int pass_percent = 0; // 0: the exam states no pass mark
-    std::vector<std::string> categories;
-    std::vector<question> questions;
-};
+using bankc::question;
+using bankc::source;
 
 struct bank {
     std::string id;
@@ -209,6 +197,7 @@ struct checker {
         question q;
         bool ok = true;
         q.category = category;
+        q.simulator = text_of(t, "simulator");
         q.question = text_of(t, "stem");
         q.explanation = text_of(t, "explanation");
         q.clue = text_of(t, "clue");
@@ -217,7 +206,7 @@ struct checker {
         q.answers = texts_of(t, "answers", where, ok);
         const auto diagrams = texts_of(t, "diagrams", where, ok);
         const auto exhibits = texts_of(t, "exhibits", where, ok);
-        const std::string simulator = text_of(t, "simulator");
+        const std::string& simulator = q.simulator;
         std::string style = text_of(t, "style");
 
         if (trim(q.question).empty()) {
@@ -296,10 +285,16 @@ struct checker {
                         problem(where, "device-simulator value of \"" + *key +
                                            "\" is longer than the 59 characters the grader reads");
                     }
-                    bool known = false;
-                    for (const auto& pattern : device_keys) {
-                        known = known || std::regex_match(*key, pattern);
+                    // A combined key ("g0_0_ip+g0_0_mask") is known when each of its parts is.
+                    bool known = true;
+                    std::istringstream parts(*key);
+                    std::string part;
+                    while (std::getline(parts, part, '+')) {
+                        known = known &&
+                                std::any_of(device_keys.begin(), device_keys.end(),
+                                            [&](const std::regex& p) { return std::regex_match(part, p); });
                     }
+                    known = known && !key->empty() && key->back() != '+';
                     if (!known) {
                         problem(where, "device-simulator key \"" + *key + "\" is not in device_sim_keys.txt");
                     }
@@ -443,6 +438,9 @@ struct checker {
                 const std::string where = file.string() + ":question " + std::to_string(n);
                 if (const toml::table* table = q.as_table()) {
                     src.questions.push_back(read_question(*table, number, where));
+                    src.questions.back().file = file.string();
+                    src.questions.back().line = static_cast<int>(table->source().begin.line);
+                    src.questions.back().number = n;
                 }
             }
         }
@@ -518,7 +516,8 @@ bool disk_files::is_file(const fs::path& file) const {
     return fs::is_regular_file(file);
 }
 
-compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir, const bank_files& files) {
+compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir, const bank_files& files,
+                             const compile_options& options) {
     compile_result result;
     problems = &result.problems;
     checker check{files, banks_dir, data_dir, {}, {}, {}};
@@ -620,6 +619,10 @@ compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir
         }
     }
 
+    if (!result.problems.empty()) {
+        return result;
+    }
+    lint(banks, sources, source_order, options, result);
     if (!result.problems.empty()) {
         return result;
     }

@@ -27,9 +27,18 @@ class disk_files : public bank_files {
     bool is_file(const std::filesystem::path& file) const override;
 };
 
+struct compile_options {
+    // The linter's faults stop the build; when false they are reported with the warnings.
+    bool lint_faults_fail = true;
+};
+
 struct compile_result {
-    // Every problem as "file:question N: reason"; the banks compile only without one.
+    // Every problem as "file:question N: reason" (the linter's: "file:line: question N:
+    // reason"); the banks compile only without one.
     std::vector<std::string> problems;
+    // The linter's warnings, and per source how often the key is the longest option.
+    std::vector<std::string> warnings;
+    std::vector<std::string> shares;
     // products.toml itself could not be parsed: its one problem is all there is to say.
     bool products_unreadable = false;
     std::string generated; // the C++ source, when there is no problem
@@ -38,6 +47,6 @@ struct compile_result {
 };
 
 compile_result compile_banks(const std::filesystem::path& banks_dir, const std::filesystem::path& data_dir,
-                             const bank_files& files);
+                             const bank_files& files, const compile_options& options = {});
 
 } // namespace bankc

@@ -10,6 +10,7 @@
 #include "shell/settings_store.h"
 #include "shell/ui/about_window.h"
 #include "shell/ui/forms.h"
+#include "shell/ui/window_lifetime.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -164,6 +165,7 @@ void quest_window::restore_mail_marks() {
 }
 
 void quest_window::print_question() {
+    const window_in_use in_use(this);
     ignore_failure([] { quiz_state.print_mode = 99; });
     ignore_failure([this] { show_answer(); });
     ignore_failure([] { quiz_state.print_mode = 1; });
@@ -171,11 +173,13 @@ void quest_window::print_question() {
 }
 
 void quest_window::quit_test() {
+    const window_in_use in_use(this);
     quiz_state.position = static_cast<int16>(quiz_state.quiz_length + 1);
     end_the_test();
 }
 
 void quest_window::exit_program() {
+    const window_in_use in_use(this);
     if (services().dialogs().message(QStringLiteral("Are you sure you want to exit the program?"),
                                      buttons::yes_no, QStringLiteral("Exit Program?")) == answer::yes) {
         services().end_program(0);
@@ -183,6 +187,7 @@ void quest_window::exit_program() {
 }
 
 void quest_window::choose_font(int index) {
+    const window_in_use in_use(this);
     ignore_failure([index] {
         const QString caption = QString::fromLatin1(menu_fonts[index]);
         quiz_state.font_name = caption.isEmpty() ? QStringLiteral("Times New Roman") : caption;
@@ -197,6 +202,7 @@ void quest_window::choose_font(int index) {
 }
 
 void quest_window::choose_size(int index) {
+    const window_in_use in_use(this);
     quiz_state.font_size = static_cast<int16>(menu_sizes[index]);
     ignore_failure([] {
         save_setting(zeltotest, stuff, QStringLiteral("savedfont"), QString::number(quiz_state.font_size));
@@ -251,6 +257,7 @@ void quest_window::choose_outlook_mail() {
 }
 
 void quest_window::choose_web_mail() {
+    const window_in_use in_use(this);
     mnu_outlookexpress_->setChecked(false);
     mnu_webmail_->setChecked(true);
     ignore_failure([] { save_setting(zeltotest, stuff, QStringLiteral("mailtype"), QStringLiteral("web")); });
@@ -268,6 +275,7 @@ void quest_window::choose_web_mail() {
 }
 
 void quest_window::change_email_address() {
+    const window_in_use in_use(this);
     ignore_failure([] {
         const QString stored = stored_email();
         QString email = services().dialogs().input(email_prompt, web_mail_title, stored).value_or(QString());

@@ -8,6 +8,7 @@
 #include "shell/services.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
+#include "shell/ui/window_lifetime.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -44,6 +45,7 @@ void quest_window::timer_tick() {
     if (quiz_state.timed != 1 || tick_running_) {
         return; // a tick that is still showing its box is not entered again
     }
+    const window_in_use in_use(this);
     tick_running_ = true;
     const auto done = qScopeGuard([this] { tick_running_ = false; });
     const logged_steps step(QStringLiteral("timer1_timer()"), QStringLiteral("quest3"));

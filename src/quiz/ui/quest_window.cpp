@@ -25,6 +25,7 @@
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "shell/ui/window_helpers.h"
+#include "shell/ui/window_lifetime.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 
@@ -231,8 +233,10 @@ void quest_window::build_button_bar() {
     connect(cmd_buttons_[0], &QPushButton::clicked, this, &quest_window::next_click);
     connect(cmd_buttons_[1], &QPushButton::clicked, this, &quest_window::back_click);
     for (int i : {2, 3}) {
-        connect(cmd_buttons_[i], &QPushButton::clicked, this,
-                [this] { ignore_failure([this] { launch_simulator(this); }); });
+        connect(cmd_buttons_[i], &QPushButton::clicked, this, [this] {
+            const window_in_use in_use(this);
+            ignore_failure([this] { launch_simulator(this); });
+        });
     }
     connect(cluebutton_, &QPushButton::clicked, this, &quest_window::show_clue);
 }
@@ -334,6 +338,7 @@ bool quest_window::still_loaded() const {
 }
 
 void quest_window::show_quest() {
+    const window_in_use in_use(this);
     const logged_steps step(show_text, unit);
     showing_ = true;
     step([this] {
@@ -472,15 +477,21 @@ void quest_window::capture_answer(bool for_back) {
 }
 
 void quest_window::next_click() {
-    if (showing_) {
-        return; // a page is still being written; its question has not been seen
+    if (showing_ || answering_) {
+        return; // a page is still being written, or the last Next or Back still reads it
     }
+    const window_in_use in_use(this);
+    answering_ = true;
+    const auto answered = qScopeGuard([this] { answering_ = false; });
     ignore_failure([this] {
         quiz_state.answer_submitted = -1;
         web_browser1_->setFocus();
     });
     if (is_choice_kind(quiz_state.display_kind) || quiz_state.display_kind == QLatin1String("WinSim")) {
         capture_answer(false);
+    }
+    if (!still_loaded()) {
+        return; // the quiz ended while the page was read (time ran out, End and Grade)
     }
     grade_and_advance();
 }
@@ -498,12 +509,18 @@ void quest_window::grade_and_advance() {
 }
 
 void quest_window::back_click() {
-    if (showing_) {
+    if (showing_ || answering_) {
         return;
     }
+    const window_in_use in_use(this);
+    answering_ = true;
+    const auto answered = qScopeGuard([this] { answering_ = false; });
     ignore_failure([this] { web_browser1_->setFocus(); });
     if (is_choice_kind(quiz_state.display_kind)) {
         capture_answer(true);
+    }
+    if (!still_loaded()) {
+        return;
     }
     quiz_state.position = static_cast<int16>(std::max(quiz_state.position - 2, 0));
     ignore_failure([] { close_viewers(); });
@@ -541,15 +558,18 @@ void quest_window::launch_WinSim() {
 }
 
 void quest_window::show_answer() {
+    const window_in_use in_use(this);
     show_answer_window(this);
 }
 
 void quest_window::show_clue() {
+    const window_in_use in_use(this);
     ignore_failure(
         [] { services().dialogs().message(quiz_state.current.clue, buttons::ok, QStringLiteral("Clue")); });
 }
 
 void quest_window::open_exhibit(int index) {
+    const window_in_use in_use(this);
     ignore_failure([index] {
         const QString& name = quiz_state.current.exhibits[index + 1];
         if (!name.isEmpty()) {
@@ -559,6 +579,7 @@ void quest_window::open_exhibit(int index) {
 }
 
 void quest_window::open_diagram(int index) {
+    const window_in_use in_use(this);
     ignore_failure([index] {
         const QString& name = quiz_state.current.diagrams[index + 1];
         if (!name.isEmpty()) {
@@ -568,6 +589,7 @@ void quest_window::open_diagram(int index) {
 }
 
 void quest_window::HTML_Click(const QString& which) {
+    const window_in_use in_use(this);
     ignore_failure([this, &which] {
         const int slot = which == QLatin1String("1")   ? 1
                          : which == QLatin1String("2") ? 2
@@ -581,6 +603,7 @@ void quest_window::HTML_Click(const QString& which) {
 }
 
 void quest_window::end_the_test() {
+    const window_in_use in_use(this);
     ignore_failure([] {
         const QString part = test_info.part_number;
         const double times = numeric_value(

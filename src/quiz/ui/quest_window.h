@@ -129,6 +129,7 @@ class quest_window : public QMainWindow {
     double red_bar_twips_ = 2175; // height of the_gauge; the whole gauge until the first grading
     bool single_answer_ = true;
     bool showing_ = false;      // a show step is writing its page
+    bool answering_ = false;    // Next or Back is reading the page or grading
     bool tick_running_ = false; // a Timer1 tick is in progress
 };
 

@@ -9,6 +9,7 @@
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "shell/ui/window_helpers.h"
+#include "shell/ui/window_lifetime.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -202,6 +203,7 @@ void show_answer_window(QWidget* /*owner: the window is modal to the whole progr
         window->print_page();
         window->hide();
     } else {
+        const window_in_use in_use(window);
         window->exec();
     }
     forms::unload(forms::theanswer);

@@ -12,6 +12,7 @@
 #include "shell/services.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
+#include "shell/ui/window_lifetime.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -214,6 +215,7 @@ void finalscore_window::calc_list() {
 }
 
 void finalscore_window::show_question_details() {
+    const window_in_use in_use(this);
     const QList<QListWidgetItem*> selected = list1_->selectedItems();
     if (selected.isEmpty()) {
         services().dialogs().message(QStringLiteral("You must select a question"), buttons::ok);
@@ -230,6 +232,7 @@ void finalscore_window::show_question_details() {
 }
 
 void finalscore_window::retake() {
+    const window_in_use in_use(this);
     quiz_state.retake_request = quiz_state.quiz_choice;
     ignore_failure([] { load_pick_a_quiz_and_show(nullptr); });
     hide();

@@ -1,5 +1,7 @@
 #include "shell/ui/forms.h"
 
+#include "shell/ui/window_lifetime.h"
+
 #include <QCoreApplication>
 #include <QHash>
 
@@ -26,11 +28,7 @@ bool loaded(const QString& name) {
 }
 
 void unload(const QString& name) {
-    QPointer<QWidget> window = registry().take(name);
-    if (window) {
-        window->hide();
-        window->deleteLater();
-    }
+    dispose_window(registry().take(name));
 }
 
 } // namespace zelto::forms

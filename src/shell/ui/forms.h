@@ -14,7 +14,8 @@ template <class W> W* get_as(const QString& name) {
     return qobject_cast<W*>(get(name));
 }
 
-// Hides and destroys the window (safe from inside its own handlers).
+// Takes the window out of the program's windows, hides it and destroys it once none of
+// its handlers runs any more (dispose_window).
 void unload(const QString& name);
 bool loaded(const QString& name);
 

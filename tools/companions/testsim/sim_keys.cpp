@@ -168,6 +168,15 @@ const std::map<QString, producer>& producers() {
              names.sort();
              return names.join(QLatin1Char(','));
          })},
+        {QStringLiteral("local_users"), single(QStringLiteral("local_users"), [](const device_config& d) {
+             QStringList users;
+             for (const auto& u : d.users) {
+                 users << u.name + (u.privilege.isEmpty() ? QString() : QStringLiteral(" privilege ") + u.privilege) +
+                              (u.secret ? QStringLiteral(" secret ") : QStringLiteral(" password ")) + u.value;
+             }
+             users.sort();
+             return users.join(QLatin1Char(';'));
+         })},
         {QStringLiteral("banner_motd"), single(QStringLiteral("banner_motd"), [](const device_config& d) {
              return QString(d.banner_motd).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
          })},
@@ -295,15 +304,31 @@ std::vector<key_value> device_key_values(const device_config& device, const QStr
             values.push_back(value);
         }
     }
+    const auto written = [&values](const QString& key) {
+        return std::find_if(values.begin(), values.end(), [&](const key_value& v) { return v.key == key; });
+    };
+    const auto known = [&patterns](const QString& key) {
+        return std::any_of(patterns.begin(), patterns.end(),
+                           [&](const QString& pattern) { return key_matches_pattern(key, pattern); });
+    };
     for (const QString& key : answer_keys) {
-        const bool written =
-            std::any_of(values.begin(), values.end(), [&](const key_value& v) { return v.key == key; });
-        const bool known = std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {
-            return key_matches_pattern(key, pattern);
-        });
-        if (!written && known) {
+        if (!key.contains(combined_key_separator) && written(key) == values.end() && known(key)) {
             values.push_back({key, QString()});
         }
+    }
+    // A combined key after the single ones, so that its parts are all there.
+    for (const QString& key : answer_keys) {
+        const QStringList parts = key.split(combined_key_separator);
+        if (parts.size() < 2 || written(key) != values.end() ||
+            !std::all_of(parts.begin(), parts.end(), known)) {
+            continue;
+        }
+        QStringList joined;
+        for (const QString& part : parts) {
+            const auto found = written(part);
+            joined << (found == values.end() ? QString() : found->value);
+        }
+        values.push_back({key, joined.join(combined_key_separator)});
     }
     return values;
 }

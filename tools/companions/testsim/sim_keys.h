@@ -35,10 +35,16 @@ bool key_matches_pattern(const QString& key, const QString& pattern);
 // ("key=value"); lines in neither form name no key.
 QStringList answer_key_names(const QStringList& answer_lines);
 
+// A combined key names several keys joined by "+" ("g0_0_ip+g0_0_mask"); its value is
+// their values joined the same way ("192.168.1.1+255.255.255.0"). It lets one answer
+// slot check several settings when a task has more of them than there are slots.
+inline constexpr QLatin1Char combined_key_separator('+');
+
 // One entry for every key of the patterns that applies to the device (per
 // interface, per access list, per list entry), in pattern order; then every
 // answer key that matches a pattern but names nothing on this device (an
-// interface the lab lacks, say), with an empty value.
+// interface the lab lacks, say), with an empty value; then every combined answer
+// key whose parts all match a pattern.
 std::vector<key_value> device_key_values(const device_config& device, const QStringList& patterns,
                                          const QStringList& answer_keys = {});
 

@@ -1,9 +1,10 @@
 #include "cli_session.h"
+#include "device_views.h"
 #include "exercise_inputs.h"
 #include "lab_device.h"
 #include "lab_file.h"
-#include "shell/ini_reader.h"
 #include "shell/basic_text.h"
+#include "shell/ini_reader.h"
 #include "sim_keys.h"
 #include "support/test_support.h"
 
@@ -82,8 +83,15 @@ QStringList wrong_keys(const QStringList& answers, const QString& out_ini) {
 
 QString write_out_ini(const testing::workspace& ws, const device_config& device, const QStringList& answers) {
     const QString file = ws.file("out.ini");
-    testing::write_text(file, out_ini_text(device_key_values(device, contract_patterns(), answers)));
+    testing::write_text(
+        file, out_ini_text(device_key_values(device, contract_patterns(), answer_key_names(answers))));
     return file;
+}
+
+// All that a step can change on the device: its configuration listing and every key
+// the simulator reports.
+QString configuration_of(const device_config& device) {
+    return running_config_text(device) + out_ini_text(device_key_values(device, contract_patterns()));
 }
 
 // A device question of the banks.
@@ -179,6 +187,7 @@ class test_device_keys : public QObject {
             "ssh_version=\r\n"
             "rsa_modulus=\r\n"
             "usernames=admin\r\n"
+            "local_users=admin secret S3cret\r\n"
             "banner_motd=\r\n"
             "default_gateway=\r\n"
             "g0_0_ip=192.168.50.1\r\ng0_1_ip=203.0.113.2\r\ns0_0_0_ip=172.16.0.1\r\ns0_0_1_ip=\r\n"
@@ -261,10 +270,11 @@ class test_device_keys : public QObject {
                            "ip domain-name netsec.example",
                            "crypto key generate rsa modulus 2048",
                            "ip ssh version 2",
+                           "username netadmin secret Mgmt2Secure",
                            "line vty 0 4",
                            "login local",
                            "transport input ssh telnet"}
-            << QStringList{"vty_transport_input=ssh (read: ssh telnet)"};
+            << QStringList{"vty_transport_input+vty_login=ssh+local (read: ssh telnet+local)"};
     }
     void real_questions_grade_through_the_ini_reader() {
         QFETCH(QString, lab);
@@ -313,6 +323,21 @@ class test_device_keys : public QObject {
                     Continue);
             }
             QCOMPARE(wrong_keys({slot}, out_ini), QStringList());
+        }
+
+        // Every step is graded: the script without any one step that changes the
+        // device (shows, exits and saves change nothing) fails at least one key.
+        const QStringList commands = show_me_commands(clue);
+        const QString solved = configuration_of(c.device);
+        for (qsizetype i = 0; i < commands.size(); ++i) {
+            QStringList without = commands;
+            without.removeAt(i);
+            const lab_console skipped(lab, without);
+            if (configuration_of(skipped.device) == solved) {
+                continue;
+            }
+            QVERIFY2(!wrong_keys(answers, write_out_ini(ws, skipped.device, answers)).isEmpty(),
+                     qPrintable("no answer key notices the missing step \"" + commands[i] + "\""));
         }
     }
 
