@@ -500,6 +500,31 @@ std::string content_key(const question& q) {
     return buffer;
 }
 
+// The linter's findings on sources that compiled; the products it compares are the
+// banks made of several sources.
+void lint(const std::vector<bank>& banks, const std::map<std::string, source>& sources,
+          const std::vector<std::string>& source_order, const bankc::compile_options& options,
+          bankc::compile_result& result) {
+    std::vector<const source*> all;
+    for (const auto& name : source_order) {
+        all.push_back(&sources.at(name));
+    }
+    std::vector<std::vector<const source*>> products;
+    for (const bank& b : banks) {
+        if (b.sources.size() > 1) {
+            products.emplace_back();
+            for (const auto& name : b.sources) {
+                products.back().push_back(&sources.at(name));
+            }
+        }
+    }
+    bankc::lint_report report = bankc::lint_banks(all, products);
+    auto& faults_go_to = options.lint_faults_fail ? result.problems : result.warnings;
+    faults_go_to.insert(faults_go_to.end(), report.faults.begin(), report.faults.end());
+    result.warnings.insert(result.warnings.end(), report.warnings.begin(), report.warnings.end());
+    result.shares = std::move(report.shares);
+}
+
 } // namespace
 
 namespace bankc {
