@@ -135,6 +135,7 @@ void select_bank() {
 
     if (const compiled_bank* bank = bank_for_argument(startup_argument())) {
         run_bank(*bank);
+        loaded_exam_option = 0;
         return;
     }
     services().dialogs().message(
@@ -148,6 +149,7 @@ void load_exam_option(int index) {
     }
     const int option = index >= 1 && index <= 3 ? index : 1;
     run_bank(*compiled::exam_option_banks[option - 1]);
+    loaded_exam_option = option;
 }
 
 } // namespace zelto

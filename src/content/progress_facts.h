@@ -17,4 +17,7 @@ extern std::array<QString, question_slots + 1> question_keys;
 // none.
 extern int exam_pass_percent;
 
+// The multi-exam product's exam option last loaded (1..3); 0 for the other exams.
+extern int loaded_exam_option;
+
 } // namespace zelto

@@ -4,8 +4,8 @@
 #include "content/progress_facts.h"
 #include "content/records.h"
 #include "progress/attempt_from_quiz.h"
-#include "progress/pass_mark.h"
 #include "quiz/quiz_state.h"
+#include "review/pass_mark.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -79,8 +79,8 @@ class test_attempt_from_quiz : public QObject {
         QTest::newRow("no pass mark") << 40 << 0 << QString();
         QTest::newRow("exactly the mark") << 80 << 80 << "Passed";
         QTest::newRow("above") << 100 << 85 << "Passed";
-        QTest::newRow("one point short") << 79 << 80 << "1 percentage point below the pass mark of 80%";
-        QTest::newRow("far below") << 0 << 85 << "85 percentage points below the pass mark of 85%";
+        QTest::newRow("one point short") << 79 << 80 << "1 point short of 80%";
+        QTest::newRow("far below") << 0 << 85 << "85 points short of 85%";
     }
     void pass_line() {
         QFETCH(int, score);

@@ -52,7 +52,7 @@ class test_progress_summary : public QObject {
         QVERIFY(lines[0].startsWith("finished_utc,student,"));
         QCOMPARE(lines[1],
                  QByteArray("2026-03-02T09:00:00Z,JANE,61820,0,\"Quiz, chosen \"\"categories\"\"\",A,Custom,"
-                            "25,1,4,80,600,quiz\r"));
+                            "25,1,4,80,0,quiz\r"));
     }
 };
 

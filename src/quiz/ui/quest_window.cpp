@@ -20,6 +20,7 @@
 #include "shell/branding.h"
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
+#include "shell/progress_links.h"
 #include "shell/services.h"
 #include "shell/settings_store.h"
 #include "shell/ui/forms.h"
@@ -612,6 +613,11 @@ void quest_window::end_the_test() {
                      trim_blanks(number_text(times + 1)));
     });
     ignore_failure([] { quiz_state.position = static_cast<int16>(quiz_state.position - 1); });
+    ignore_failure([] {
+        if (quiz_finished_link()) {
+            quiz_finished_link()();
+        }
+    });
     unsaved_quiz_files unsaved;
     unsaved.save(QStringLiteral("write_results_file()"), [] { write_results_file(); });
     ignore_failure([&unsaved] {
