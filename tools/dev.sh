@@ -11,7 +11,7 @@ packages=(
   libqt6webenginecore6-bin libqt6svg6 libgl-dev libtomlplusplus-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool imagemagick
   clang libclang-rt-14-dev
-  bubblewrap fakeroot xterm
+  bubblewrap fakeroot xterm cron
   libqt6sql6-sqlite libqt6sql6-psql postgresql qt6-charts-dev
 )
 

@@ -96,6 +96,26 @@ class test_bank_compiler : public QObject {
                                                       "answers = [\"[hostname]R1\", \"fa0_0_ip= 10.0.0.1\"]\n"
                                                       "explanation = \"x\"\n"
                                                    << QString() << QString(sources) << QString(file);
+        const QString lab_question = QStringLiteral("[[question]]\nsimulator = \"linux\"\nstem = \"L?\"\n"
+                                                    "explanation = \"x\"\n");
+        QTest::newRow("sound Linux lab")
+            << lab_question +
+                   "lab = \"sound\"\nclue = \"chmod 2770 /srv/a\"\n"
+                   "answers = [\"mode:/srv/a=2770\", \"line2:/etc/fstab=/dev/vdb1 /srv ext4 defaults 0 2\"]\n"
+            << QString() << QString(sources) << QString(file);
+        QTest::newRow("Linux lab key the checker cannot produce")
+            << lab_question + "lab = \"sound\"\nclue = \"true\"\nanswers = [\"size:/srv/a=3\"]\n"
+            << "Linux lab key \"size:/srv/a\" is none the lab's checker produces" << QString(sources)
+            << QString(file);
+        QTest::newRow("Linux lab key in bracket form")
+            << lab_question + "lab = \"sound\"\nclue = \"true\"\nanswers = [\"[user:ann]yes\"]\n"
+            << "Linux lab key \"[user:ann]yes\" must be key=value" << QString(sources) << QString(file);
+        QTest::newRow("Linux lab without its lab file")
+            << lab_question + "lab = \"nolab\"\nclue = \"true\"\nanswers = [\"user:ann=yes\"]\n"
+            << "lab file \"labs/nolab.linux\" is not in the data folder" << QString(sources) << QString(file);
+        QTest::newRow("Linux lab without a solution")
+            << lab_question + "lab = \"sound\"\nanswers = [\"user:ann=yes\"]\n"
+            << "a Linux lab needs its solution script" << QString(sources) << QString(file);
         QTest::newRow("no explanation")
             << "[[question]]\nstyle = \"fill_in_the_blank\"\nstem = \"S?\"\nanswers = [\"A\"]\n"
             << "the explanation is empty" << QString(sources) << QString(file);
@@ -123,6 +143,7 @@ class test_bank_compiler : public QObject {
         write(banks + "/products.toml", products(products_sources));
         QFile::copy(QStringLiteral(ZELTO_SOURCE_DIR "/banks/device_sim_keys.txt"),
                     banks + "/device_sim_keys.txt");
+        write(data + "/zeltodata/labs/sound.linux", "host=sound\n");
         write(banks + "/src/bank.toml", bank(category_file));
         write(banks + "/src/questions.toml", questions);
         // A questions file outside the bank's folder that a bank must not reach.

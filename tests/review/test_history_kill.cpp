@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString report = QStringLiteral("history.61820.JANE.htm");
@@ -72,19 +74,23 @@ class test_history_kill : public QObject {
         QRandomGenerator random(seed);
         qInfo("random seed %u", seed);
 
+        // The kills fall within 40 ms of the start; while no round has been finished
+        // yet (a sanitized build, a busy disk) the window doubles.
+        int kill_window_ms = 40;
         QByteArrayList kept; // the entries of the report as the last kill left it
         for (int run = 1; run <= 100; ++run) {
             QProcess helper;
             helper.start(writer, {ws.path()});
             QVERIFY(helper.waitForStarted(10000));
             QVERIFY(helper.waitForReadyRead(10000));
-            QTest::qSleep(static_cast<int>(random.bounded(40)));
+            QTest::qSleep(static_cast<int>(random.bounded(kill_window_ms)));
             helper.kill();
             QVERIFY(helper.waitForFinished(10000));
 
             const QByteArray text = read_bytes(report);
             if (text.isEmpty()) {
                 QVERIFY2(kept.isEmpty(), "the report is gone");
+                kill_window_ms = std::min(2 * kill_window_ms, 10000);
                 continue;
             }
             QByteArrayList entries;

@@ -2,6 +2,7 @@
 
 #include "bank_compiler.h"
 #include "bank_linter.h"
+#include "linux_lab_answers.h"
 
 #include <toml++/toml.h>
 
@@ -185,6 +186,26 @@ struct checker {
         }
     }
 
+    // A Linux lab is graded like a device question (marker "xxsim"); its lab slot
+    // names the lab file with its ending, which starts the lab program.
+    void check_linux_lab(const toml::table& t, question& q, const std::vector<int>& correct,
+                         const std::string& where) const {
+        q.diagrams[0] = "xxsim";
+        const std::string lab = text_of(t, "lab");
+        if (lab.empty() || !plain_name(lab)) {
+            problem(where, "a Linux lab names its lab file with a plain name in \"lab\"");
+        } else if (!data_file_exists(data_word_dir / "labs" / (lab + ".linux"))) {
+            problem(where, "lab file \"labs/" + lab + ".linux\" is not in the data folder");
+        }
+        q.exhibits[1] = lab + ".linux";
+        for (const std::string& reason : bankc::linux_lab_answer_problems(q.answers, q.clue)) {
+            problem(where, reason);
+        }
+        if (!correct.empty()) {
+            problem(where, "a Linux lab has no correct flags");
+        }
+    }
+
     question read_question(const toml::table& t, int category, const std::string& where) {
         static const std::set<std::string> known_keys = {"style",       "stem",       "answers",   "correct",
                                                          "explanation", "reference",  "clue",      "diagrams",
@@ -305,6 +326,8 @@ struct checker {
                 if (!correct.empty()) {
                     problem(where, "a device-simulator question has no correct flags");
                 }
+            } else if (simulator == "linux") {
+                check_linux_lab(t, q, correct, where);
             } else if (simulator == "dragdrop") {
                 q.diagrams[0] = "xxxdnd";
                 if (q.answers.size() != 1 ||

@@ -159,14 +159,14 @@ void check_position_words(const question& q, lint_report& report) {
         return;
     }
     static const std::regex by_place(
-        "\\b(first|second|third|fourth|fifth|sixth|last)\\s+(options?|answers?|choices?)\\b",
+        "\\b(first|second|third|fourth|fifth|sixth|last)\\s{1,8}(options?|answers?|choices?)\\b",
         std::regex::icase);
     // "option C", "answer B"; a plural only with a list of letters ("answers B and D"),
     // since "answers A queries" speaks of a record type.
     static const std::regex by_letter(
-        "\\b([Oo]ption|[Aa]nswer|[Cc]hoice)\\s+\\(?[A-F]\\)?(?![A-Za-z0-9'])|"
-        "\\b([Oo]ptions|[Aa]nswers|[Cc]hoices)\\s+\\(?[A-F]\\)?(\\s*,\\s*|\\s+and\\s+|"
-        "\\s+or\\s+)\\(?[A-F]\\)?(?![A-Za-z0-9'])");
+        "\\b([Oo]ption|[Aa]nswer|[Cc]hoice)\\s{1,8}\\(?[A-F]\\)?(?![A-Za-z0-9'])|"
+        "\\b([Oo]ptions|[Aa]nswers|[Cc]hoices)\\s{1,8}\\(?[A-F]\\)?(\\s{0,8},\\s{0,8}|\\s{1,8}and\\s{1,8}|"
+        "\\s{1,8}or\\s{1,8})\\(?[A-F]\\)?(?![A-Za-z0-9'])");
     const std::string text = plain_text(q.explanation, ' ');
     std::smatch match;
     if (std::regex_search(text, match, by_place) || std::regex_search(text, match, by_letter)) {
@@ -180,7 +180,8 @@ void check_choose_count(const question& q, lint_report& report) {
     if (!is_choice(q)) {
         return;
     }
-    static const std::regex choose("\\(\\s*choose\\s+([a-z]+|[0-9]+)[^)]*\\)", std::regex::icase);
+    static const std::regex choose("\\(\\s{0,8}choose\\s{1,8}([a-z]{1,12}|[0-9]{1,3})[^)]{0,40}\\)",
+                                   std::regex::icase);
     static const std::map<std::string, int> numbers = {{"one", 1},  {"two", 2},  {"three", 3},
                                                        {"four", 4}, {"five", 5}, {"six", 6}};
     const std::string stem = plain_text(q.question, ' ');
@@ -272,46 +273,20 @@ void check_fill_in_spellings(const question& q, lint_report& report) {
     const auto warn = [&](const std::string& text) { report.warnings.push_back(where(q) + ": " + text); };
     static const std::map<std::string, std::string> short_forms = {
         {"true", "t"}, {"false", "f"}, {"yes", "y"}, {"no", "n"}};
-    static const std::set<std::string> device_commands = {"show",
-                                                          "ip",
-                                                          "ipv6",
-                                                          "interface",
-                                                          "router",
-                                                          "transport",
-                                                          "exec-timeout",
-                                                          "copy",
-                                                          "configure",
-                                                          "enable",
-                                                          "line",
-                                                          "switchport",
-                                                          "spanning-tree",
-                                                          "vlan",
-                                                          "access-list",
-                                                          "hostname",
-                                                          "service",
-                                                          "crypto",
-                                                          "username",
-                                                          "login",
-                                                          "password",
-                                                          "banner",
-                                                          "no",
-                                                          "write",
-                                                          "clock",
-                                                          "description",
-                                                          "shutdown",
-                                                          "debug",
-                                                          "reload",
-                                                          "erase",
-                                                          "logging",
-                                                          "ntp",
-                                                          "snmp-server",
-                                                          "aaa",
-                                                          "standby",
-                                                          "channel-group",
-                                                          "encapsulation",
-                                                          "network",
-                                                          "passive-interface",
-                                                          "default-information"};
+    // Device keywords and the short forms students type for them (a device takes any
+    // unique prefix of a word).
+    static const std::map<std::string, std::string> device_short_forms = {{"show", "sh"},
+                                                                          {"running-config", "run"},
+                                                                          {"startup-config", "start"},
+                                                                          {"interface", "int"},
+                                                                          {"configure", "conf"},
+                                                                          {"terminal", "t"},
+                                                                          {"brief", "br"},
+                                                                          {"memory", "mem"},
+                                                                          {"write", "wr"},
+                                                                          {"version", "ver"},
+                                                                          {"input", "in"}};
+    bool command_warned = false;
     const std::string stem = lower(plain_text(q.question, ' '));
     for (const auto& text : accepted) {
         if (const auto found = short_forms.find(text);
@@ -327,14 +302,18 @@ void check_fill_in_spellings(const question& q, lint_report& report) {
             warn("accepts the mask \"" + text + "\" but not the prefix \"/" + std::to_string(bits) + "\"");
         }
         const std::vector<std::string> words = words_of(text);
-        if (words.size() >= 2 && device_commands.count(words[0])) {
+        for (std::size_t i = 0; words.size() >= 2 && !command_warned && i < words.size(); ++i) {
+            const auto found = device_short_forms.find(words[i]);
             const bool shortened =
+                found == device_short_forms.end() ||
                 std::any_of(accepted.begin(), accepted.end(), [&](const std::string& other) {
-                    return abbreviates(words, words_of(other)) || abbreviates(words_of(other), words);
+                    const std::vector<std::string> other_words = words_of(other);
+                    return abbreviates(words, other_words) && other_words[i] != words[i];
                 });
             if (!shortened) {
-                warn("accepts the device command \"" + text +
-                     "\" in one spelling only, though the device takes any unique abbreviation of its words");
+                warn("accepts the device command \"" + text + "\" but no short form of \"" + words[i] +
+                     "\" such as \"" + found->second + "\"");
+                command_warned = true;
             }
         }
     }

@@ -123,6 +123,8 @@ void quest_window::build_menus() {
     connect(mnu_webmail_, &QAction::triggered, this, &quest_window::choose_web_mail);
     connect(change_address, &QAction::triggered, this, &quest_window::change_email_address);
 
+    build_review_menu(bar);
+
     QMenu* history = named_menu(bar, QStringLiteral("mnu_history"), QStringLiteral("Histor&y"));
     QAction* progress = named_action(history, QStringLiteral("mnu_progress"), QStringLiteral("&Progress..."));
     progress->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
@@ -184,6 +186,9 @@ void quest_window::print_question() {
 
 void quest_window::quit_test() {
     const window_in_use in_use(this);
+    if (review_marked_first(quiz_state.position)) {
+        return;
+    }
     quiz_state.position = static_cast<int16>(quiz_state.quiz_length + 1);
     end_the_test();
 }

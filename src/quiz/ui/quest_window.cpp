@@ -375,6 +375,9 @@ void quest_window::show_quest() {
     });
     if (quiz_state.position > quiz_state.quiz_length) {
         showing_ = false;
+        if (review_marked_first(quiz_state.position)) {
+            return;
+        }
         end_the_test();
         return;
     }
@@ -415,6 +418,7 @@ void quest_window::show_quest() {
             cmd_buttons_[0]->setFocus();
         }
     });
+    step([this] { show_review_mark(); });
     showing_ = false;
 }
 
@@ -505,6 +509,10 @@ void quest_window::grade_and_advance() {
     check_answer();
     if (!still_loaded()) {
         return; // the time ran out while the answer was shown: the results window has taken over
+    }
+    if (go_to_position_ > 0) {
+        quiz_state.position = static_cast<int16>(go_to_position_ - 1);
+        go_to_position_ = 0;
     }
     show_quest();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "quiz/review_marks.h"
+
 #include <QMainWindow>
 
 #include <array>
 
 class QAction;
+class QMenuBar;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -50,6 +53,13 @@ class quest_window : public QMainWindow {
     // One tick of Timer1.
     void timer_tick();
 
+    // Mark for review and the question map (quest_review_tools.cpp). Going to another
+    // question does to the current one what Next does, then shows the chosen one.
+    void set_marked_for_review(bool marked);
+    void open_question_map();
+    void go_to_question(int position);
+    const review_marks& marks_for_review() const { return review_marks_; }
+
     QPushButton* next_button() const;
     html_view* browser() const;
 
@@ -64,6 +74,9 @@ class quest_window : public QMainWindow {
     void build_score_panel();
     void build_button_bar();
     void build_menus();
+    void build_review_menu(QMenuBar* bar);
+    void show_review_mark();
+    bool review_marked_first(int from);
     void arrange();
     void activate();
     void grade_and_advance();
@@ -125,6 +138,11 @@ class quest_window : public QMainWindow {
     QAction* mnu_answer_at_bottom_ = nullptr;
     QAction* mnu_outlookexpress_ = nullptr;
     QAction* mnu_webmail_ = nullptr;
+
+    review_marks review_marks_;
+    QAction* mnu_mark_review_ = nullptr;
+    QLabel* marked_flag_ = nullptr;
+    int go_to_position_ = 0; // the question the map chose, shown after the current one is graded
 
     double red_bar_twips_ = 2175; // height of the_gauge; the whole gauge until the first grading
     bool single_answer_ = true;
