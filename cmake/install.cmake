@@ -84,6 +84,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, libqt6svg6, fonts-liberation2, xdg-utils")
+# The Linux labs run a real shell in a bubblewrap sandbox, keep owners with fakeroot
+# and open the desktop's terminal; the crontab lab needs cron's crontab program.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6webenginecore6-bin, libqt6svg6, fonts-liberation2, xdg-utils, bubblewrap, fakeroot, xterm | x-terminal-emulator")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cron")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

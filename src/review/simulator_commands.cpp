@@ -63,6 +63,9 @@ std::optional<program_command> device_simulator_command(const question_rec& q) {
         return std::nullopt;
     }
     const QString lab = trim_blanks(q.exhibits[2]);
+    if (lab.endsWith(QLatin1String(".linux"))) {
+        return in_program_folder(QStringLiteral("linuxlab"), {lab});
+    }
     return in_program_folder(QStringLiteral("testsim"), lab.isEmpty() ? QStringList() : QStringList{lab});
 }
 

@@ -22,7 +22,8 @@ program_command dialog_simulator_command(const question_rec& q);
 program_command dialog_simulator2_command(const question_rec& q);
 
 // "testsim" with the lab that exhibits(2) names, trimmed, as its one argument, or no
-// argument when the slot is blank. std::nullopt when exhibits(2) is a text exhibit
+// argument when the slot is blank; "linuxlab" with it when it names a Linux lab
+// ("<lab>.linux"). std::nullopt when exhibits(2) is a text exhibit
 // (".TXT" in any case): that question starts nothing.
 std::optional<program_command> device_simulator_command(const question_rec& q);
 

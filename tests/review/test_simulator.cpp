@@ -153,6 +153,11 @@ class test_simulator : public QObject {
                                                                << ""
                                                                << "lab one"
                                                                << "testsim" << QStringList{"lab one"};
+        QTest::newRow("Linux lab starts the lab program")
+            << "device"
+            << ""
+            << " lx_setgid_share.linux "
+            << "linuxlab" << QStringList{"lx_setgid_share.linux"};
         QTest::newRow("device simulator without a lab") << "device"
                                                         << ""
                                                         << "   "

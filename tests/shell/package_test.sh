@@ -13,8 +13,10 @@ trap 'rm -rf "$scratch"' EXIT
 deb=$(ls "$scratch"/out/*.deb | head -1)
 [ -f "$deb" ] || { echo "no package built"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libqt6webenginecore6 || { echo "the package does not declare the browser engine"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q "bubblewrap, fakeroot, xterm | x-terminal-emulator" || {
+  echo "the package does not declare what the Linux labs need"; exit 1; }
 dpkg -x "$deb" "$scratch/root"
-for f in usr/bin/zelto usr/lib/zelto/zelto usr/lib/zelto/zelto_browser.so usr/lib/zelto/EULA.txt usr/lib/zelto/zeltodata \
+for f in usr/bin/zelto usr/lib/zelto/zelto usr/lib/zelto/linuxlab usr/lib/zelto/zelto_browser.so usr/lib/zelto/EULA.txt usr/lib/zelto/zeltodata \
          usr/share/applications/zelto-61820.desktop usr/share/applications/zelto-61830.desktop \
          usr/share/applications/zelto-61900.desktop usr/share/metainfo/org.example.zelto.metainfo.xml; do
   [ -e "$scratch/root/$f" ] || { echo "missing from the package: $f"; exit 1; }

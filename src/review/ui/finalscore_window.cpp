@@ -259,9 +259,7 @@ void finalscore_window::retake() {
 }
 
 void finalscore_window::quit_to_menu() {
-    if (QWidget* welcome = forms::get(forms::welcome)) {
-        welcome->show();
-    }
+    emit start_window_requested();
     hide();
 }
 
@@ -277,7 +275,7 @@ void finalscore_window::closeEvent(QCloseEvent* event) {
     // Closing the results window ends the program, as its release at the end of a
     // run does; the other ways out are "Quit to Menu" and the retake.
     event->accept();
-    exit_cleanup();
+    emit exit_requested();
 }
 
 finalscore_window* load_finalscore_and_show() {

@@ -1,0 +1,245 @@
+#include "linuxlab_window.h"
+
+#include "exercise_argument.h"
+#include "exercise_inputs.h"
+#include "lab_checker.h"
+#include "load_failure.h"
+#include "result_file.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace zelto::linuxlab {
+
+namespace {
+
+const QString window_title = QStringLiteral("Linux Lab");
+const QString lab_ending = QStringLiteral(".linux");
+
+// The desktop's terminal, or xterm.
+QString terminal_program() {
+    const QString desktop = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+    return desktop.isEmpty() ? QStringLiteral("xterm") : desktop;
+}
+
+} // namespace
+
+linuxlab_window::linuxlab_window(QString lab_name, linux_lab lab, QString program_folder,
+                                 QString working_folder)
+    : lab_name_(std::move(lab_name)), lab_(std::move(lab)), program_folder_(std::move(program_folder)),
+      working_folder_(std::move(working_folder)), place_(lab_place_in(working_folder_, lab_name_, lab_.host)),
+      sandbox_problem_(sandbox_problem()) {
+    setObjectName(QStringLiteral("linuxlab_window"));
+    setWindowTitle(window_title + QStringLiteral(" - ") + lab_.host);
+    const testsim::exercise_inputs inputs = testsim::read_exercise_inputs(working_folder_);
+    show_me_steps_ = testsim::show_me_commands(inputs.show_me.join(QLatin1Char('\n')));
+    answer_lines_ = inputs.answer_lines;
+
+    auto* task = new QTextBrowser(this);
+    task->setObjectName(QStringLiteral("task"));
+    task->setHtml(inputs.has_task
+                      ? inputs.task_html
+                      : QStringLiteral("Lab %1: no task was given.").arg(lab_name_.toHtmlEscaped()));
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setWordWrap(true);
+    output_ = new QPlainTextEdit(this);
+    output_->setObjectName(QStringLiteral("output"));
+    output_->setReadOnly(true);
+    output_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    terminal_button_ = new QPushButton(QStringLiteral("Open &Terminal"), this);
+    check_button_ = new QPushButton(QStringLiteral("&Check My Work"), this);
+    show_me_button_ = new QPushButton(QStringLiteral("&Show Me"), this);
+    reset_button_ = new QPushButton(QStringLiteral("&Reset Lab"), this);
+    auto* done_button = new QPushButton(QStringLiteral("&Done"), this);
+    terminal_button_->setObjectName(QStringLiteral("open_terminal"));
+    check_button_->setObjectName(QStringLiteral("check_work"));
+    show_me_button_->setObjectName(QStringLiteral("show_me"));
+    reset_button_->setObjectName(QStringLiteral("reset_lab"));
+    done_button->setObjectName(QStringLiteral("done"));
+    connect(terminal_button_, &QPushButton::clicked, this, &linuxlab_window::open_terminal);
+    connect(check_button_, &QPushButton::clicked, this, &linuxlab_window::check_work);
+    connect(show_me_button_, &QPushButton::clicked, this, &linuxlab_window::show_me);
+    connect(reset_button_, &QPushButton::clicked, this, &linuxlab_window::reset_lab);
+    connect(done_button, &QPushButton::clicked, this, &linuxlab_window::submit_and_close);
+    connect(&terminal_, &QProcess::stateChanged, this, &linuxlab_window::update_buttons);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {terminal_button_, check_button_, show_me_button_, reset_button_}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    buttons->addWidget(done_button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(task, 3);
+    layout->addWidget(status_);
+    layout->addLayout(buttons);
+    layout->addWidget(output_, 2);
+    resize(760, 600);
+
+    if (!sandbox_problem_.isEmpty()) {
+        show_output(sandbox_problem_ +
+                    QStringLiteral("\n\nPress Done to leave the lab; the question counts as "
+                                   "not solved, and you can go on with the next one."));
+    }
+    update_buttons();
+}
+
+linuxlab_window::~linuxlab_window() {
+    if (terminal_.state() != QProcess::NotRunning) {
+        terminal_.terminate();
+        terminal_.waitForFinished(3000);
+    }
+}
+
+void linuxlab_window::update_buttons() {
+    const bool usable = sandbox_problem_.isEmpty();
+    const bool terminal_open = terminal_.state() != QProcess::NotRunning;
+    terminal_button_->setEnabled(usable && !terminal_open);
+    check_button_->setEnabled(usable && !terminal_open);
+    show_me_button_->setEnabled(usable && !terminal_open && !show_me_steps_.isEmpty());
+    reset_button_->setEnabled(usable && !terminal_open);
+    status_->setText(terminal_open
+                         ? QStringLiteral("The lab's terminal is open. Type exit in it (or close it) to "
+                                          "check your work: owners and groups are saved when it closes.")
+                         : QStringLiteral("You work as root on %1. Your changes stay until you press "
+                                          "Reset Lab or Done.")
+                               .arg(lab_.host));
+}
+
+void linuxlab_window::show_output(const QString& text) {
+    output_->setPlainText(text);
+}
+
+bool linuxlab_window::ensure_lab() {
+    if (lab_exists(place_)) {
+        return true;
+    }
+    const QString problem = create_lab(place_, lab_);
+    if (!problem.isEmpty()) {
+        show_output(problem);
+        return false;
+    }
+    return true;
+}
+
+void linuxlab_window::open_terminal() {
+    if (!ensure_lab()) {
+        return;
+    }
+    const lab_command command =
+        sandbox_command(place_, {QStringLiteral("bash"), QStringLiteral("-i")}, lab_terminal_seconds, true);
+    terminal_.setProgram(terminal_program());
+    terminal_.setArguments(QStringList{QStringLiteral("-T"), QStringLiteral("root@") + lab_.host,
+                                       QStringLiteral("-e"), command.program} +
+                           command.arguments);
+    terminal_.start();
+    if (!terminal_.waitForStarted()) {
+        show_output(QStringLiteral("The terminal could not be started (%1): %2")
+                        .arg(terminal_.program(), terminal_.errorString()));
+    }
+}
+
+void linuxlab_window::check_work() {
+    if (!ensure_lab()) {
+        return;
+    }
+    QString text = QStringLiteral("Your work, key by key:\n\n");
+    int holding = 0;
+    const std::vector<key_state> states = check_lab(place_, answer_keys_of(answer_lines_));
+    for (const key_state& state : states) {
+        holding += state.holds ? 1 : 0;
+        text += (state.holds ? QStringLiteral("  done      ") : QStringLiteral("  not yet   ")) + state.key +
+                QLatin1Char('\n');
+    }
+    text += QStringLiteral("\n%1 of %2 met.").arg(holding).arg(states.size());
+    show_output(text);
+}
+
+void linuxlab_window::show_me() {
+    const lab_place copy = lab_place_in(working_folder_, lab_name_ + QStringLiteral("-show-me"), lab_.host);
+    QString transcript =
+        QStringLiteral("The solution, run in a fresh copy of the lab (yours is unchanged):\n\n");
+    const QString problem = create_lab(copy, lab_);
+    if (!problem.isEmpty()) {
+        show_output(problem);
+        return;
+    }
+    for (const QString& step : show_me_steps_) {
+        const script_run run = run_in_lab(copy, step + QLatin1Char('\n'));
+        transcript += QStringLiteral("root@%1:~# %2\n%3").arg(lab_.host, step, run.output);
+    }
+    const std::vector<key_state> states = check_lab(copy, answer_keys_of(answer_lines_));
+    int holding = 0;
+    for (const key_state& state : states) {
+        holding += state.holds ? 1 : 0;
+    }
+    transcript += QStringLiteral("\nThe solution meets %1 of %2 keys.").arg(holding).arg(states.size());
+    remove_lab(copy);
+    show_output(transcript);
+}
+
+void linuxlab_window::reset_lab() {
+    remove_lab(place_);
+    show_output(ensure_lab() ? QStringLiteral("The lab is back in its starting state.")
+                             : output_->toPlainText());
+}
+
+QString linuxlab_window::write_result() {
+    if (terminal_.state() != QProcess::NotRunning) {
+        return QStringLiteral(
+            "The lab's terminal is still open. Type exit in it first, so that your work is saved.");
+    }
+    std::vector<key_state> states;
+    if (sandbox_problem_.isEmpty() && lab_exists(place_)) {
+        states = check_lab(place_, answer_keys_of(answer_lines_));
+    } else {
+        for (const answer_key& key : answer_keys_of(answer_lines_)) {
+            states.push_back(key_state{key.key, key.value, QStringLiteral("not checked"), false});
+        }
+    }
+    const QString problem =
+        companion::write_result_file(program_folder_, QStringLiteral("out.ini"), result_file_text(states));
+    if (problem.isEmpty()) {
+        remove_lab(place_);
+    }
+    return problem;
+}
+
+QString linuxlab_window::close_question() const {
+    return QStringLiteral("Do you want to submit the lab's state before closing the lab?");
+}
+
+std::unique_ptr<QWidget> open_linuxlab(const QString& lab_name, const QString& program_folder,
+                                       const QString& working_folder) {
+    QString name = lab_name.trimmed();
+    if (name.endsWith(lab_ending)) {
+        name.chop(lab_ending.size());
+    }
+    lab_reading reading;
+    if (companion::is_plain_name(name)) {
+        reading = read_linux_lab(program_folder + QStringLiteral("zeltodata/labs/") + name + lab_ending);
+    } else {
+        reading.problem = QStringLiteral("\"%1\" is not a lab name.").arg(name);
+    }
+    if (!reading.lab) {
+        companion::report_load_failure(
+            window_title,
+            QStringLiteral("The lab \"%1\" cannot be loaded, so the lab cannot start.\n\n%2")
+                .arg(name, reading.problem),
+            program_folder, QStringLiteral("out.ini"),
+            QStringLiteral("[general]\r\n") + companion::answer_result_text(false));
+        return nullptr;
+    }
+    return std::make_unique<linuxlab_window>(name, *reading.lab, program_folder, working_folder);
+}
+
+} // namespace zelto::linuxlab
