@@ -33,6 +33,11 @@ install(DIRECTORY ${ZELTO_APP_DIR}/ DESTINATION ${ZELTO_PROGRAM_FOLDER} USE_SOUR
   PATTERN "bench_*" EXCLUDE
   PATTERN "history_writer" EXCLUDE)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/packaging/zelto-launcher.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME zelto)
+# zelto_study_saver on the search path: the same launcher, which starts the program
+# folder's program of the name it was called by.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
+file(CREATE_LINK zelto ${CMAKE_BINARY_DIR}/packaging/zelto_study_saver SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/zelto_study_saver DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/zelto.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
@@ -64,22 +69,72 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tools/companions/zelto_study_saver/CMakeLists.txt)
 Type=Application
 Name=Zelto Study Saver
 Comment=Shows the questions of your chosen exam full-screen
-Exec=env ZELTO_PROGRAM=zelto_study_saver zelto
+Exec=zelto_study_saver
 Icon=zelto
 Terminal=false
 Categories=Education;
 ")
   install(FILES ${CMAKE_BINARY_DIR}/desktop/zelto-study-saver.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/org.example.zelto.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# AppStream metadata; its screenshots are kept in packaging/screenshots/ and published
+# under the maker's site.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/org.example.zelto.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/packaging/org.example.zelto.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/org.example.zelto.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Debian package: cpack -G DEB (in the build folder).
+# Manual pages and the Debian changelog, compressed as Debian expects (gzip -9n: no
+# name or time stamp in the file).
+set(ZELTO_DOC_FOLDER ${CMAKE_INSTALL_DATADIR}/doc/zelto-practice-tests)
+set(ZELTO_MAN_PAGES zelto zelto_study_saver testsim DragnDrop dlgsim linuxlab)
+set(ZELTO_COMPRESSED_DOCS)
+foreach(page ${ZELTO_MAN_PAGES})
+  list(APPEND ZELTO_COMPRESSED_DOCS "${CMAKE_SOURCE_DIR}/packaging/man/${page}.1|man/${page}.1.gz")
+endforeach()
+list(APPEND ZELTO_COMPRESSED_DOCS "${CMAKE_SOURCE_DIR}/packaging/debian/changelog|changelog.Debian.gz")
+set(ZELTO_COMPRESSED_OUTPUTS)
+foreach(entry ${ZELTO_COMPRESSED_DOCS})
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 source)
+  list(GET fields 1 output)
+  set(output ${CMAKE_BINARY_DIR}/packaging/${output})
+  get_filename_component(output_folder ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_folder}
+    COMMAND gzip -9nc ${source} > ${output}
+    DEPENDS ${source}
+    VERBATIM)
+  list(APPEND ZELTO_COMPRESSED_OUTPUTS ${output})
+endforeach()
+add_custom_target(zelto_package_docs ALL DEPENDS ${ZELTO_COMPRESSED_OUTPUTS})
+foreach(page ${ZELTO_MAN_PAGES})
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz ${CMAKE_SOURCE_DIR}/packaging/debian/copyright
+  DESTINATION ${ZELTO_DOC_FOLDER})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zelto-practice-tests)
+
+# Debian package: cpack -G DEB (in the build folder) makes the package and, beside it,
+# the debugging symbols of its programs as zelto-practice-tests-dbgsym (.ddeb): CPack
+# splits them off with objcopy and strips the programs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelto-practice-tests)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_CONTACT "Zelto Software <support@example.com>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Practice tests for certification-style exams")
-set(CPACK_PACKAGE_DESCRIPTION "Desktop practice-test engine with networking, Linux and network security exams: quizzes, timed exams, explanations, results history, flash cards and a study saver.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "practice tests for certification-style exams")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Zelto Practice Tests is a desktop program for practising certification-style
+exams: networking fundamentals, Linux system administration and a network
+track with network security. The questions are built into the program.
+
+A student chooses a quiz (four short quizzes, all questions, a timed final
+exam, chosen categories or the questions missed last time), answers one
+question at a time with the explanation of each answer at hand, and sees
+the score per category at the end. Every quiz is added to the student's
+history report. Flash cards and a full-screen study saver help between
+quizzes; device, drag-and-drop and dialog simulators ask the hands-on
+questions.]])
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -89,5 +144,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6webenginecore6-bin, libqt6svg6, fonts-liberation2, xdg-utils, bubblewrap, fakeroot, xterm | x-terminal-emulator")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cron")
-set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/repack_dbgsym.cmake)
 include(CPack)

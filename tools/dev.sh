@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin libqt6svg6 libgl-dev libtomlplusplus-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool imagemagick
+  lintian desktop-file-utils appstream file
   clang libclang-rt-14-dev
   bubblewrap fakeroot xterm cron
   libqt6sql6-sqlite libqt6sql6-psql postgresql qt6-charts-dev

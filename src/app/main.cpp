@@ -1,10 +1,14 @@
 #include "app/navigator.h"
 #include "app/start_up.h"
 #include "app/ui/welcome_window.h"
+#include "shell/command_line.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const auto status = zelto::answer_command_line(argc, argv)) {
+        return *status;
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelto"));

@@ -69,8 +69,9 @@ bool is_whole_library(const QByteArray& file) {
 } // namespace
 
 QString browser_module_path() {
-    const QString folder =
-        module_folder().isEmpty() ? QCoreApplication::applicationDirPath() : module_folder();
+    const QString folder = module_folder().isEmpty()
+                               ? QCoreApplication::applicationDirPath() + QStringLiteral("/engine")
+                               : module_folder();
     return folder + QStringLiteral("/zelto_browser.so");
 }
 

@@ -4,13 +4,14 @@
 
 #include <optional>
 
-// The module that holds the browser engine (zelto_browser.so beside the program),
+// The module that holds the browser engine (zelto_browser.so in the program folder's
+// "engine" sub-folder),
 // checked before it is loaded: a module that is missing, cut short or not a library
 // for this machine is never loaded.
 namespace zelto {
 
-// The module's path: in the program's folder, or in the folder given to
-// set_browser_module_folder.
+// The module's path: in the program folder's "engine" sub-folder, or in the folder
+// given to set_browser_module_folder.
 QString browser_module_path();
 // Looks for the module in another folder (an empty folder: the program's again).
 void set_browser_module_folder(const QString& folder);

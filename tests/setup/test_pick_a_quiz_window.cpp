@@ -355,7 +355,7 @@ class test_pick_a_quiz_window : public QObject {
     void no_quiz_without_a_usable_browser_module_data() {
         QTest::addColumn<QByteArray>("module"); // the file's contents; empty: no file
         QTest::addColumn<QString>("problem");
-        QFile real(testing::app_folder() + "zelto_browser.so");
+        QFile real(testing::app_folder() + "engine/zelto_browser.so");
         QVERIFY(real.open(QIODevice::ReadOnly));
         QTest::newRow("missing") << QByteArray() << "is missing";
         QTest::newRow("cut short") << real.read(real.size() / 2) << "is damaged";

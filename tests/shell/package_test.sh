@@ -1,7 +1,10 @@
 #!/bin/bash
-# Builds the Debian package, unpacks it with dpkg -x into a scratch folder and starts
-# the installed program, through its launcher, on the default exam on a virtual display:
-# the start window must appear, and the working folder must be the student's own.
+# Builds the Debian package, checks it as Debian and the desktops do (lintian with
+# errors and warnings, desktop-file-validate, appstreamcli), unpacks it with dpkg -x
+# into a scratch folder, answers --help, --version and an unknown option without a
+# display, and starts the installed program, through its launcher, on the default exam
+# on a virtual display: the start window must appear, and the working folder must be
+# the student's own.
 set -u
 build=$1
 part_number=${2:-61820}
@@ -11,22 +14,51 @@ trap 'rm -rf "$scratch"' EXIT
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" > "$scratch/cpack.log" 2>&1) || {
   cat "$scratch/cpack.log"; echo "cpack failed"; exit 1; }
 deb=$(ls "$scratch"/out/*.deb | head -1)
+dbgsym=$(ls "$scratch"/out/*-dbgsym_*.ddeb | head -1)
 [ -f "$deb" ] || { echo "no package built"; exit 1; }
+[ -f "$dbgsym" ] || { echo "no debug symbols package built"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libqt6webenginecore6 || { echo "the package does not declare the browser engine"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q "bubblewrap, fakeroot, xterm | x-terminal-emulator" || {
   echo "the package does not declare what the Linux labs need"; exit 1; }
+
+lintian --fail-on error,warning "$deb" "$dbgsym" 2>&1 | grep -v "running with root privileges" > "$scratch/lintian.log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || { cat "$scratch/lintian.log"; echo "lintian found errors or warnings"; exit 1; }
+
 dpkg -x "$deb" "$scratch/root"
-for f in usr/bin/zelto usr/lib/zelto/zelto usr/lib/zelto/linuxlab usr/lib/zelto/zelto_browser.so usr/lib/zelto/EULA.txt usr/lib/zelto/zeltodata \
+for f in usr/bin/zelto usr/bin/zelto_study_saver usr/lib/zelto/zelto usr/lib/zelto/linuxlab \
+         usr/lib/zelto/engine/zelto_browser.so usr/lib/zelto/EULA.txt usr/lib/zelto/zeltodata \
+         usr/share/doc/zelto-practice-tests/copyright usr/share/man/man1/zelto.1.gz \
          usr/share/applications/zelto-61820.desktop usr/share/applications/zelto-61830.desktop \
          usr/share/applications/zelto-61900.desktop usr/share/metainfo/org.example.zelto.metainfo.xml; do
   [ -e "$scratch/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
+for entry in "$scratch"/root/usr/share/applications/*.desktop; do
+  desktop-file-validate "$entry" || { echo "desktop-file-validate: $entry"; exit 1; }
+  command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  [ -x "$scratch/root/usr/bin/$command" ] || { echo "$entry starts $command, which the package lacks"; exit 1; }
+done
+appstreamcli validate --pedantic --no-net "$scratch"/root/usr/share/metainfo/*.xml || {
+  echo "appstreamcli found problems"; exit 1; }
 for f in "$scratch"/root/usr/lib/zelto/test_* "$scratch"/root/usr/lib/zelto/history_writer; do
   if [ -e "$f" ]; then echo "a test program was packaged: $f"; exit 1; fi
 done
 
 export XDG_DATA_HOME="$scratch/data" HOME="$scratch/home"
 mkdir -p "$HOME"
+
+# --help and --version on standard output, an unknown option on standard error with
+# status 2; no display is needed for any of them.
+bare() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$scratch/root/usr/bin/zelto" "$@"; }
+bare --help > "$scratch/help.out" 2> "$scratch/help.err" || { echo "zelto --help failed"; exit 1; }
+head -1 "$scratch/help.out" | grep -q "^Usage: zelto " && [ ! -s "$scratch/help.err" ] || {
+  echo "zelto --help printed:"; cat "$scratch/help.out" "$scratch/help.err"; exit 1; }
+[ "$(bare --version 2>&1)" = "zelto $(dpkg-deb -f "$deb" Version | cut -d- -f1)" ] || {
+  echo "zelto --version printed: $(bare --version 2>&1)"; exit 1; }
+bare --no-such-option > "$scratch/bad.out" 2> "$scratch/bad.err"
+status=$?
+[ "$status" -eq 2 ] && [ ! -s "$scratch/bad.out" ] && head -1 "$scratch/bad.err" | grep -q "^zelto: unknown option" &&
+  grep -q "^Usage: zelto " "$scratch/bad.err" || {
+  echo "an unknown option gave status $status and printed:"; cat "$scratch/bad.out" "$scratch/bad.err"; exit 1; }
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   unset QT_QPA_PLATFORM
   export QTWEBENGINE_DISABLE_SANDBOX=1

@@ -11,9 +11,9 @@ class QPrinter;
 class QWidget;
 
 // The browser engine behind the HTML view. It lives in a module of its own
-// (zelto_browser, beside the program) that is loaded when the first view is made: the
-// program starts, and shows its start window, without loading the browser engine's
-// libraries.
+// (zelto_browser, in the program folder's "engine" sub-folder) that is loaded when
+// the first view is made: the program starts, and shows its start window, without
+// loading the browser engine's libraries.
 namespace zelto {
 
 // What the engine reports back. A clicked link or a page's new window does not open
