@@ -13,6 +13,7 @@ packages=(
   lintian desktop-file-utils appstream file
   clang libclang-rt-14-dev
   bubblewrap fakeroot xterm cron
+  libqt6sql6-sqlite libqt6sql6-psql postgresql qt6-charts-dev
 )
 
 install_missing() {

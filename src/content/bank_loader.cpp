@@ -1,5 +1,6 @@
 #include "content/bank_loader.h"
 
+#include "content/progress_facts.h"
 #include "content/records.h"
 #include "shell/basic_text.h"
 #include "shell/program_folders.h"
@@ -89,11 +90,13 @@ void run_bank(const compiled_bank& bank) {
         const compiled_source& source = *bank.sources[s];
         for (int i = 0; i < source.question_count && slot < question_slots; ++i) {
             fill_question(question_table[++slot], source.questions[i], category_offset);
+            question_keys[slot] = text(source.questions[i].content_key);
         }
         category_offset += source.category_count;
     }
 
     test_info.question_count = whole_number_value(QString::fromLatin1(bank.question_count_literal));
+    exam_pass_percent = bank.pass_percent;
 }
 
 QString bank_key_from_argument(const QString& argument) {
@@ -133,6 +136,7 @@ void select_bank() {
 
     if (const compiled_bank* bank = bank_for_argument(startup_argument())) {
         run_bank(*bank);
+        loaded_exam_option = 0;
         return;
     }
     services().dialogs().message(
@@ -146,6 +150,7 @@ void load_exam_option(int index) {
     }
     const int option = index >= 1 && index <= 3 ? index : 1;
     run_bank(*compiled::exam_option_banks[option - 1]);
+    loaded_exam_option = option;
 }
 
 } // namespace zelto

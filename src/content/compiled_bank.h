@@ -18,6 +18,7 @@ struct compiled_question {
     const char* diagrams[3];
     const char* exhibits[3];
     const char* tutor_clip;
+    const char* content_key = nullptr; // stable identity: a hash of style, stem and sorted answers
 };
 
 struct compiled_source {
@@ -38,6 +39,7 @@ struct compiled_bank {
     const compiled_source* const* sources;
     int source_count;
     const char* question_count_literal; // "204": converted and stored last
+    int pass_percent = 0;               // the pass mark; 0 when the exam states none
 };
 
 struct selection_row {

@@ -9,6 +9,7 @@
 #include "shell/error_log.h"
 #include "shell/file_replace.h"
 #include "shell/file_update_lock.h"
+#include "shell/progress_links.h"
 #include "shell/services.h"
 
 #include <QFile>
@@ -139,6 +140,11 @@ void reset_history() {
         }
     }
     ignore_failure([] { read_results_file(); });
+    ignore_failure([] {
+        if (student_records_reset_link()) {
+            student_records_reset_link()();
+        }
+    });
     if (!left.isEmpty()) {
         const QString cause = QStringLiteral("%1 could not be deleted").arg(left.join(QStringLiteral(", ")));
         log_error(QStringLiteral("reset_history()"), QStringLiteral("pick_a_quiz"),

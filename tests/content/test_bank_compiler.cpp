@@ -162,6 +162,48 @@ class test_bank_compiler : public QObject {
         }
     }
 
+    // The content keys of a compiled bank, in question order.
+    static QStringList content_keys(const QString& questions) {
+        QTemporaryDir dir;
+        const QString banks = dir.filePath("banks");
+        QDir().mkpath(dir.filePath("data/zeltodata"));
+        write(banks + "/products.toml", products("[\"src\"]"));
+        write(banks + "/src/bank.toml", bank("questions.toml"));
+        write(banks + "/src/questions.toml", questions);
+        QProcess bankc;
+        bankc.start(QStringLiteral(ZELTO_BANKC), {banks, dir.filePath("data"), dir.filePath("banks.cpp")});
+        bankc.waitForFinished(30000);
+        QFile out(dir.filePath("banks.cpp"));
+        out.open(QIODevice::ReadOnly);
+        QStringList keys;
+        const QRegularExpression key(QStringLiteral("\"([0-9a-f]{16})\"\\},"));
+        for (auto it = key.globalMatch(QString::fromUtf8(out.readAll())); it.hasNext();) {
+            keys << it.next().captured(1);
+        }
+        return keys;
+    }
+
+    // A question keeps its key when the source is reordered (questions and answers)
+    // and gets a new one when what it asks changes.
+    void content_key_survives_reordering() {
+        const auto q = [](const char* stem, const char* answers, const char* correct) {
+            return QStringLiteral("[[question]]\nstyle = \"single_answer\"\nstem = \"%1\"\nanswers = %2\n"
+                                  "correct = %3\nexplanation = \"x\"\n")
+                .arg(stem, answers, correct);
+        };
+        const QStringList first =
+            content_keys(q("One?", "[\"A\", \"B\"]", "[1]") + q("Two?", "[\"C\", \"D\"]", "[2]"));
+        QCOMPARE(first.size(), 2);
+        QVERIFY(first[0] != first[1]);
+        const QStringList moved =
+            content_keys(q("Two?", "[\"D\", \"C\"]", "[1]") + q("One?", "[\"B\", \"A\"]", "[2]"));
+        QCOMPARE(moved, (QStringList{first[1], first[0]}));
+        const QStringList edited =
+            content_keys(q("One, edited?", "[\"A\", \"B\"]", "[1]") + q("Two?", "[\"C\", \"E\"]", "[2]"));
+        QVERIFY(edited[0] != first[0]);
+        QVERIFY(edited[1] != first[1]);
+    }
+
     // The linter on a small fixture bank per check: exactly the questions listed are
     // reported, each by file, line and number; faults keep the banks from compiling
     // (unless reported as warnings while banks are brought up to them), warnings do not.

@@ -1,4 +1,5 @@
 #include "content/bank_loader.h"
+#include "content/progress_facts.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "shell/program_folders.h"
@@ -6,6 +7,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTest>
 
 #include <deque>
@@ -290,12 +292,13 @@ class test_banks : public QObject {
             const char* part_number;
             int questions;
             int categories;
+            int pass_percent;
         };
-        const expected table[] = {{"single_exam_1", "61820", 204, 4},
-                                  {"single_exam_2", "61830", 217, 4},
-                                  {"multi_option_1", "61900", 204, 4},
-                                  {"multi_option_2", nullptr, 188, 5},
-                                  {"multi_option_3", nullptr, 392, 9}};
+        const expected table[] = {{"single_exam_1", "61820", 204, 4, 80},
+                                  {"single_exam_2", "61830", 217, 4, 80},
+                                  {"multi_option_1", "61900", 204, 4, 80},
+                                  {"multi_option_2", nullptr, 188, 5, 85},
+                                  {"multi_option_3", nullptr, 392, 9, 85}};
         QCOMPARE(compiled::bank_count, 5);
         for (int i = 0; i < 5; ++i) {
             const compiled_bank& bank = *compiled::banks[i];
@@ -305,10 +308,18 @@ class test_banks : public QObject {
             run_bank(bank);
             QCOMPARE(int(test_info.question_count), table[i].questions);
             QCOMPARE(int(category_table.category_count), table[i].categories);
+            QCOMPARE(exam_pass_percent, table[i].pass_percent);
             QVERIFY(!test_info.test_title.isEmpty());
             QVERIFY(!test_info.description.isEmpty());
             QVERIFY(test_info.author_contact.contains(QLatin1Char('@')));
             QCOMPARE(test_info.test_name, test_info.test_title);
+            // Every question carries its own content key into the records.
+            QSet<QString> keys;
+            for (int slot = 1; slot <= test_info.question_count; ++slot) {
+                QCOMPARE(question_keys[slot].size(), 16);
+                keys.insert(question_keys[slot]);
+            }
+            QCOMPARE(int(keys.size()), int(test_info.question_count));
         }
         // The complete track: option 1's categories, then option 2's, shifted by 4.
         run_bank(*compiled::exam_option_banks[2]);

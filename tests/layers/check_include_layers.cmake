@@ -12,7 +12,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(layer_order shell content spaced_review quiz review setup saver app)
+set(layer_order shell content spaced_review quiz review progress setup saver app)
 set(top_areas app browser)
 
 set(allowed_pairs "")

@@ -7,6 +7,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -408,6 +409,14 @@ struct checker {
         src.description = text_of(*exam, "description");
         src.release = text_of(*exam, "release");
         src.author_contact = text_of(*exam, "author_contact");
+        if (const toml::node* pass = exam->get("pass_percent")) {
+            const std::optional<std::int64_t> value = pass->value_exact<std::int64_t>();
+            if (value && *value >= 1 && *value <= 100) {
+                src.pass_percent = static_cast<int>(*value);
+            } else {
+                problem(bank_file.string(), "pass_percent must be a whole number from 1 to 100");
+            }
+        }
         if (!std::regex_match(src.release, std::regex("^[0-9]+\\.[0-9][0-9]$"))) {
             problem(bank_file.string(), "release must have the form n.nn");
         }
@@ -484,6 +493,34 @@ std::string literal(const std::string& s) {
 
 std::string optional_literal(const std::optional<std::string>& s) {
     return s ? literal(*s) : "nullptr";
+}
+
+// The question's stable identity: FNV-1a (64 bits) over its style, stem and answer
+// texts in sorted order, as 16 hex digits. Moving the question within its source or
+// reordering its answers keeps the key; changing what it asks gives a new one.
+std::string content_key(const question& q) {
+    std::vector<std::string> answers;
+    for (const auto& a : q.answers) {
+        if (!a.empty()) {
+            answers.push_back(a);
+        }
+    }
+    std::sort(answers.begin(), answers.end());
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto feed = [&hash](const std::string& text) {
+        for (unsigned char c : text) {
+            hash = (hash ^ c) * 1099511628211ULL;
+        }
+        hash = (hash ^ 0x1fU) * 1099511628211ULL; // field separator
+    };
+    feed(q.answer_style);
+    feed(q.question);
+    for (const auto& a : answers) {
+        feed(a);
+    }
+    char buffer[17];
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash));
+    return buffer;
 }
 
 // The linter's findings on sources that compiled; the products it compares are the
@@ -669,7 +706,7 @@ compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir
             for (const auto& e : q.exhibits) {
                 out << literal(e) << ", ";
             }
-            out << "}, " << literal(q.tutor_clip) << "},\n";
+            out << "}, " << literal(q.tutor_clip) << ", " << literal(content_key(q)) << "},\n";
         }
         out << "};\n";
         out << "const compiled_source source_" << i << " = {source_" << i << "_categories, "
@@ -680,10 +717,12 @@ compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir
         const bank& b = banks[i];
         const source& first = sources.at(b.sources.front());
         std::size_t total = 0;
+        int pass_percent = 0; // a bank of several sources passes at the strictest mark
         out << "const compiled_source* const bank_" << i << "_sources[] = {";
         for (const auto& s : b.sources) {
             out << "&source_" << source_number.at(s) << ", ";
             total += sources.at(s).questions.size();
+            pass_percent = std::max(pass_percent, sources.at(s).pass_percent);
         }
         out << "};\n";
         out << "const compiled_bank bank_" << i << " = {" << literal(b.id) << ", "
@@ -692,7 +731,8 @@ compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir
             << ", " << literal(b.title.value_or(first.title)) << ", "
             << literal(b.release.value_or(first.release)) << ", "
             << literal(b.test_name.value_or(b.title.value_or(first.test_name))) << ", bank_" << i
-            << "_sources, " << b.sources.size() << ", " << literal(std::to_string(total)) << "};\n";
+            << "_sources, " << b.sources.size() << ", " << literal(std::to_string(total)) << ", "
+            << pass_percent << "};\n";
     }
     out << "} // namespace\n\nnamespace compiled {\nconst compiled_bank* const banks[] = {";
     for (std::size_t i = 0; i < banks.size(); ++i) {

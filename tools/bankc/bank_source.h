@@ -23,6 +23,7 @@ struct question {
 struct source {
     std::string name;
     std::string title, test_name, description, release, author_contact;
+    int pass_percent = 0; // 0: the exam states no pass mark
     std::vector<std::string> categories;
     std::vector<question> questions;
 };

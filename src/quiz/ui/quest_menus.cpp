@@ -6,6 +6,7 @@
 #include "shell/basic_text.h"
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
+#include "shell/progress_links.h"
 #include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/ui/forms.h"
@@ -120,6 +121,15 @@ void quest_window::build_menus() {
     connect(change_address, &QAction::triggered, this, &quest_window::change_email_address);
 
     build_review_menu(bar);
+
+    QMenu* history = named_menu(bar, QStringLiteral("mnu_history"), QStringLiteral("Histor&y"));
+    QAction* progress = named_action(history, QStringLiteral("mnu_progress"), QStringLiteral("&Progress..."));
+    progress->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    connect(progress, &QAction::triggered, this, [this] {
+        if (progress_window_link()) {
+            progress_window_link()(this);
+        }
+    });
 
     QMenu* help = named_menu(bar, QStringLiteral("menu_help"), QStringLiteral("&Help"));
     connect(named_action(help, QStringLiteral("menu_contents"), QStringLiteral("&Contents")),

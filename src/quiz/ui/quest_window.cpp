@@ -22,6 +22,7 @@
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
 #include "shell/program_folders.h"
+#include "shell/progress_links.h"
 #include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/ui/forms.h"
@@ -608,6 +609,11 @@ void quest_window::end_the_test() {
         save_exam_number_setting(setting::quizzes_completed, part, times + 1);
     });
     ignore_failure([] { quiz_state.position = static_cast<int16>(quiz_state.position - 1); });
+    ignore_failure([] {
+        if (quiz_finished_link()) {
+            quiz_finished_link()();
+        }
+    });
     unsaved_quiz_files unsaved;
     unsaved.save(QStringLiteral("write_results_file()"), [] { write_results_file(); });
     ignore_failure([&unsaved] {

@@ -1,14 +1,17 @@
 #include "review/ui/finalscore_window.h"
 
+#include "content/progress_facts.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "review/history_report.h"
+#include "review/pass_mark.h"
 #include "review/results_summary.h"
 #include "review/run_log.h"
 #include "review/ui/answer_window.h"
 #include "setup/ui/pick_a_quiz_window.h"
 #include "shell/basic_text.h"
 #include "shell/error_log.h"
+#include "shell/progress_links.h"
 #include "shell/services.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
@@ -149,6 +152,19 @@ finalscore_window::finalscore_window(QWidget* parent) : QWidget(parent) {
     label5->move(twips(2760), twips(5900));
     label5->adjustSize();
 
+    // Beside the score: "Passed" or the points missing to the exam's pass mark.
+    auto* pass_line =
+        make_label(this, QStringLiteral("pass_mark"), QString(), 9, twips_rect(4380, 900, 1590, 540));
+    pass_line->setWordWrap(true);
+    auto* progress = make_button(this, QStringLiteral("cmd_progress"), QStringLiteral("&Progress..."),
+                                 twips_rect(6000, 3240, 3015, 495));
+    connect(progress, &QPushButton::clicked, this, [this] {
+        if (progress_window_link()) {
+            ignore_failure([this] { progress_window_link()(this); });
+        }
+    });
+    progress->setVisible(bool(progress_window_link()));
+
     connect(command2_, &QPushButton::clicked, this,
             [this] { ignore_failure([this] { view_history(this); }); });
     connect(cmd_retake_, &QPushButton::clicked, this, [this] { retake(); });
@@ -170,6 +186,9 @@ void finalscore_window::load() {
         rig_->setText(number_text(quiz_state.right_count));
         tot_->setText(number_text(quiz_state.quiz_length));
         per_->setText(number_text(percent) + QLatin1Char('%'));
+    });
+    step([&] {
+        findChild<QLabel*>(QStringLiteral("pass_mark"))->setText(pass_mark_line(percent, exam_pass_percent));
     });
     step([&] { right_score_->resize(total_score_->width() * percent / 100, right_score_->height()); });
     step([&] { label4_->setText(encouragement_line(percent)); });

@@ -1,6 +1,7 @@
 #include "setup/ui/pick_a_quiz_controls.h"
 
 #include "content/bank_loader.h"
+#include "shell/progress_links.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -401,6 +402,13 @@ void build_menus(QMainWindow* window, pick_a_quiz_controls& ui) {
         menu_item(history, "mnu_emailtestscorehistory", QStringLiteral("Email Test Score History"));
     ui.mnu_resetuserhistory =
         menu_item(history, "mnu_resetuserhistory", QStringLiteral("Reset User History"));
+    QAction* progress = menu_item(history, "mnu_progress", QStringLiteral("&Progress..."));
+    progress->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QObject::connect(progress, &QAction::triggered, history, [history] {
+        if (progress_window_link()) {
+            progress_window_link()(history->window());
+        }
+    });
 
     QMenu* mode = bar->addMenu(QStringLiteral("Testing M&ode"));
     mode->setObjectName(QStringLiteral("mnu_testingmode"));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "progress/attempt_store.h"
+
+#include <QStringList>
+
+namespace zelto {
+
+// The attempt records of this run: where they go (the program's arguments and the
+// setting), opened on first use.
+attempt_store& progress_records();
+void set_progress_arguments(const QStringList& arguments);
+
+// Why progress tracking is paused, "" when it is not (the next start says so).
+QString progress_tracking_problem();
+
+// Records the quiz that has just ended in quiz_state and the records. The student's
+// earlier history report for this exam is imported first, once. Never throws; a
+// failure is logged once and costs nothing else.
+void record_finished_quiz();
+
+// Clears the records of the student and exam in use ("Reset User History").
+void reset_records_of_current_student();
+
+// The student's attempts at the loaded exam, oldest first, with their questions.
+std::vector<attempt_record> progress_of_current_student();
+
+} // namespace zelto

@@ -1,0 +1,20 @@
+#include "shell/progress_links.h"
+
+namespace zelto {
+
+std::function<void()>& quiz_finished_link() {
+    static std::function<void()> link;
+    return link;
+}
+
+std::function<void(QWidget* owner)>& progress_window_link() {
+    static std::function<void(QWidget*)> link;
+    return link;
+}
+
+std::function<void()>& student_records_reset_link() {
+    static std::function<void()> link;
+    return link;
+}
+
+} // namespace zelto

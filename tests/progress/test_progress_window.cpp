@@ -1,0 +1,109 @@
+// The progress window: three quizzes give three points and the pass line, the weak
+// category heads the table, a question to study opens through the window's signal,
+// and the File menu writes the charts and the attempts. With ZELTO_SCREENSHOT_DIR set
+// it also leaves pictures of the window at two screen sizes, light and dark.
+
+#include "progress/ui/progress_window.h"
+#include "progress_samples.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QImage>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace zelto;
+
+class test_progress_window : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void three_quizzes_drawn() {
+        testing::workspace ws;
+        progress_window window;
+        window.show_attempts(testing::three_quizzes(), QStringLiteral("JANE"),
+                             QStringLiteral("Network Basics"));
+        window.resize(1100, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const auto* scores = window.findChild<QChartView*>(QStringLiteral("score_chart"));
+        QVERIFY(scores);
+        const auto series = scores->chart()->series();
+        QCOMPARE(series.size(), 3); // line, points, pass mark
+        QCOMPARE(static_cast<QLineSeries*>(series[0])->count(), 3);
+        const auto* pass = static_cast<QLineSeries*>(series[2]);
+        QCOMPARE(pass->at(0).y(), 80.0);
+        QCOMPARE(pass->at(1).y(), 80.0);
+
+        const auto* table = window.findChild<QTableWidget*>(QStringLiteral("weak_categories"));
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Routing"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("2"));
+
+        auto* study = window.findChild<QListWidget*>(QStringLiteral("study_next"));
+        QSignalSpy chosen(&window, &progress_window::question_chosen);
+        study->setFocus();
+        study->setCurrentRow(0);
+        QTest::keyClick(study, Qt::Key_Return);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toString(), QStringLiteral("r1"));
+
+        QVERIFY(window.export_charts_png(ws.file(QStringLiteral("charts.png"))));
+        QVERIFY(!QImage(ws.file(QStringLiteral("charts.png"))).isNull());
+        QVERIFY(window.export_attempts_csv(ws.file(QStringLiteral("attempts.csv"))));
+        QCOMPARE(testing::read_lines(ws.file(QStringLiteral("attempts.csv"))).size(), 4);
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("1366x768") << QSize(1366, 768) << false;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << false;
+        QTest::newRow("dark") << QSize(1366, 768) << true;
+    }
+    void screenshots() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        const QString folder = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+        if (folder.isEmpty()) {
+            QSKIP("ZELTO_SCREENSHOT_DIR is not set");
+        }
+        const QPalette previous = QApplication::palette();
+        if (dark) {
+            QPalette p;
+            p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+            p.setColor(QPalette::WindowText, Qt::white);
+            p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+            p.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+            p.setColor(QPalette::Text, Qt::white);
+            p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+            p.setColor(QPalette::ButtonText, Qt::white);
+            p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+            QApplication::setPalette(p);
+        }
+        {
+            progress_window window;
+            window.show_attempts(testing::three_quizzes(), QStringLiteral("JANE"),
+                                 QStringLiteral("Zelto Networking Fundamentals"));
+            window.resize(size / qApp->devicePixelRatio());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTest::qWait(50);
+            const QString name = QStringLiteral("%1/progress_%2_scale%3.png")
+                                     .arg(folder, QString::fromLatin1(QTest::currentDataTag()))
+                                     .arg(qApp->devicePixelRatio());
+            QVERIFY(window.grab().save(name));
+        }
+        QApplication::setPalette(previous);
+    }
+};
+
+QTEST_MAIN(test_progress_window)
+#include "test_progress_window.moc"

@@ -1,0 +1,113 @@
+// A quiz that ends in the real question window is recorded as an attempt, and the
+// history report, results file and run log come out byte for byte as without
+// recording, also when the database cannot be used. The results window shows the
+// pass line beside the score.
+
+#include "content/progress_facts.h"
+#include "content/records.h"
+#include "progress/attempt_store.h"
+#include "progress/finished_quiz_recorder.h"
+#include "quiz/quiz_fixture.h"
+#include "quiz/quiz_state.h"
+#include "quiz/ui/quest_window.h"
+#include "review/history_report.h"
+#include "review/results_file.h"
+#include "shell/progress_links.h"
+#include "shell/ui/forms.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+using namespace zelto;
+
+namespace {
+
+QByteArray read_bytes(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct quiz_files {
+    QByteArray report, results, run_log;
+};
+
+// Two quizzes of the fixture exam, ended with "End and Grade This Quiz", at fixed
+// times; the files they leave.
+quiz_files two_quizzes(testing::workspace& ws, QString* pass_line) {
+    for (int round = 0; round < 2; ++round) {
+        testing::load_setup_stand_in();
+        testing::load_fixture_exam(ws);
+        exam_pass_percent = 80;
+        ws.clock().set(QDateTime(QDate(2026, 3, 2 + round), QTime(9, 30)));
+        testing::set_up_quiz(4, ws.clock().now());
+        quiz_state.student_name = QStringLiteral("JANE");
+        testing::start_quest();
+        loaded_quest()->findChild<QAction*>(QStringLiteral("menu_quittest"))->trigger();
+        QWidget* results = forms::get(forms::finalscore);
+        if (results) {
+            *pass_line = results->findChild<QLabel*>(QStringLiteral("pass_mark"))->text();
+        }
+        testing::unload_quiz_windows();
+    }
+    return {read_bytes(history_report_name()), read_bytes(results_file_name()), read_bytes("testing.log")};
+}
+
+} // namespace
+
+class test_quiz_recording : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup() {
+        quiz_finished_link() = nullptr;
+        testing::unload_quiz_windows();
+    }
+
+    void recorded_and_files_unchanged_data() {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<int>("recorded");
+        QTest::newRow("new database") << QString() << 2;
+        QTest::newRow("garbage file") << QStringLiteral("garbage") << 0;
+    }
+    void recorded_and_files_unchanged() {
+        QFETCH(QString, database);
+        QFETCH(int, recorded);
+        QString pass_line;
+        quiz_files without;
+        {
+            testing::workspace ws;
+            without = two_quizzes(ws, &pass_line);
+        }
+        QVERIFY(!without.report.isEmpty());
+        testing::workspace ws;
+        if (!database.isEmpty()) {
+            testing::write_text(QString::fromLatin1(default_attempt_file), QString(4096, QLatin1Char('#')));
+        }
+        set_progress_arguments({});
+        quiz_finished_link() = record_finished_quiz;
+        const quiz_files with = two_quizzes(ws, &pass_line);
+        QCOMPARE(with.report, without.report);
+        QCOMPARE(with.results, without.results);
+        QCOMPARE(with.run_log, without.run_log);
+        QCOMPARE(pass_line, QStringLiteral("80 points short of 80%"));
+
+        attempt_store store;
+        store.open();
+        const auto attempts = store.attempts(QStringLiteral("JANE"), test_info.part_number, 0, true);
+        QCOMPARE(int(attempts.size()), recorded);
+        if (recorded) {
+            QCOMPARE(attempts[0].total, 4);
+            QCOMPARE(int(attempts[1].questions.size()), 4);
+            QCOMPARE(attempts[1].pass_percent, 80);
+        } else {
+            QVERIFY(testing::read_text(QStringLiteral("error.log"))
+                        .contains(QStringLiteral("Progress tracking paused")));
+        }
+        set_progress_arguments({});
+    }
+};
+
+QTEST_MAIN(test_quiz_recording)
+#include "test_quiz_recording.moc"
