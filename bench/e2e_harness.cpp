@@ -19,6 +19,8 @@
 // reading an answer; every other option is on.
 #include "e2e_measure.h"
 
+#include "app/navigator.h"
+#include "app/ui/welcome_window.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
@@ -28,7 +30,6 @@
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "shell/ui/picture_button.h"
-#include "shell/ui/welcome_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -211,6 +212,7 @@ int product_main(int argc, char** argv, const QString& pages) {
     window_paint_watch windows;
     app.installEventFilter(&windows);
     set_startup_argument(QStringLiteral("61900"));
+    navigator wiring;
     load_welcome();
     print("start_window_loaded_ms", ms_since_process_start());
     QTimer::singleShot(0, [&] { run_product(pages, windows); });

@@ -1,5 +1,6 @@
 // The question window driven as a student drives it: real pages in the real view,
 // marks made inside the page, Next, Back, menus, score panel and timer.
+#include "app/navigator.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
 #include "quiz_fixture.h"
@@ -40,6 +41,7 @@ QString setting(const char* application, const QString& section, const char* key
 
 class test_quest_window : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private slots:
     void init() {

@@ -21,15 +21,23 @@ namespace {
 
 constexpr int slot = 6;
 
-// A question window stand-in: the answer window only needs its Next button.
+// A question window stand-in: its Next button follows what each answer window
+// loaded says of Next, as the navigator wires it.
 struct question_window_stand_in {
     QWidget window;
     QPushButton* next = new QPushButton(QStringLiteral("Next"), &window);
+    QMetaObject::Connection wiring;
     question_window_stand_in() {
         next->setObjectName(QStringLiteral("cmd_buttons_0"));
-        forms::set(forms::quest, &window);
+        wiring = QObject::connect(&forms::events(), &forms::registry_events::window_loaded,
+                                  [this](const QString&, QWidget* loaded) {
+                                      if (auto* answer = qobject_cast<answer_window*>(loaded)) {
+                                          QObject::connect(answer, &answer_window::next_allowed, next,
+                                                           &QPushButton::setEnabled);
+                                      }
+                                  });
     }
-    ~question_window_stand_in() { forms::set(forms::quest, nullptr); }
+    ~question_window_stand_in() { QObject::disconnect(wiring); }
 };
 
 void load_question(testing::workspace& ws) {

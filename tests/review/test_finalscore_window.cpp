@@ -1,3 +1,4 @@
+#include "app/navigator.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "review/answer_window_driver.h"
@@ -72,6 +73,7 @@ void choose_filter(finalscore_window* w, int index) {
 // The results window: the score, the lists, the filters and the ways out.
 class test_finalscore_window : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private slots:
     void cleanup() {

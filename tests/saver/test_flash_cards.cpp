@@ -1,3 +1,5 @@
+#include "app/navigator.h"
+#include "app/ui/welcome_window.h"
 #include "content/compiled_bank.h"
 #include "content/records.h"
 #include "saver/flash_cards.h"
@@ -6,7 +8,6 @@
 #include "saver_fixtures.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
-#include "shell/ui/welcome_window.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ const QList<testing::question_fixture> three_questions{
 
 class test_flash_cards : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
   private slots:
     void cleanup() {
         for (const QString& name : {forms::security, forms::pick_a_quiz, forms::welcome}) {

@@ -1,3 +1,5 @@
+#include "app/navigator.h"
+#include "app/ui/welcome_window.h"
 #include "content/compiled_bank.h"
 #include "content/records.h"
 #include "saver/ui/security_window.h"
@@ -8,7 +10,6 @@
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/study_saver_link.h"
-#include "shell/ui/welcome_window.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ bool event_loop_was_ended() {
 
 class test_study_saver : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
   private slots:
     void cleanup() {
         for (const QString& name : {forms::security, forms::welcome}) {

@@ -1,3 +1,4 @@
+#include "app/navigator.h"
 #include "content/bank_loader.h"
 #include "content/compiled_bank.h"
 #include "content/records.h"
@@ -89,6 +90,7 @@ void close_next_modal() {
 
 class test_pick_a_quiz_window : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private:
     std::unique_ptr<testing::workspace> ws_;

@@ -2,6 +2,8 @@
 // program, stop it, or make it touch files it has no business with. Each case runs
 // the real windows: start window, set-up window, question window, results window.
 
+#include "app/navigator.h"
+#include "app/ui/welcome_window.h"
 #include "content/records.h"
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_state.h"
@@ -15,7 +17,6 @@
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "shell/ui/picture_button.h"
-#include "shell/ui/welcome_window.h"
 #include "support/fault_injection.h"
 #include "support/test_support.h"
 
@@ -86,6 +87,7 @@ bool showing(const QString& window) {
 
 class test_bad_input : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private slots:
     void cleanup() {

@@ -1,3 +1,4 @@
+#include "app/ui/welcome_window.h"
 #include "content/bank_loader.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
@@ -6,7 +7,6 @@
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/picture_button.h"
-#include "shell/ui/welcome_window.h"
 #include "support/test_support.h"
 
 #include <QApplication>

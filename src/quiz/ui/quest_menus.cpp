@@ -8,7 +8,6 @@
 #include "shell/error_log.h"
 #include "shell/services.h"
 #include "shell/settings_store.h"
-#include "shell/ui/about_window.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/window_lifetime.h"
 
@@ -130,7 +129,7 @@ void quest_window::build_menus() {
                 ignore_failure([this] { open_document(this, QStringLiteral("zelto.chm"), show_normal); });
             });
     connect(named_action(help, QStringLiteral("menu_about"), QStringLiteral("&About")), &QAction::triggered,
-            this, [this] { ignore_failure([this] { show_about_window(this); }); });
+            this, [this] { ignore_failure([this] { emit about_requested(); }); });
 }
 
 void quest_window::restore_font_marks() {

@@ -8,8 +8,6 @@
 #include "quiz/quiz_state.h"
 #include "review/results_file.h"
 #include "review/simulator.h"
-#include "review/simulator_commands.h"
-#include "review/simulator_start.h"
 #include "review/ui/answer_window.h"
 #include "review/ui/finalscore_window.h"
 #include "review/ui/simulator_launch.h"
@@ -315,7 +313,7 @@ void quest_window::closeEvent(QCloseEvent* event) {
     event->accept();
     if (event->spontaneous()) {
         // The student closed the question window: the program ends.
-        QTimer::singleShot(0, [] { exit_cleanup(); });
+        QTimer::singleShot(0, this, &quest_window::exit_requested);
     }
 }
 
@@ -549,22 +547,6 @@ void quest_window::check_answer() {
     ignore_failure([] { count_category_questions(); });
 }
 
-void quest_window::launch_dnd() {
-    start_simulator_logged(QStringLiteral("launch_dnd()"), drag_and_drop_command);
-}
-
-void quest_window::launch_MSsim() {
-    start_simulator_logged(QStringLiteral("launch_MSsim()"), dialog_simulator_command);
-}
-
-void quest_window::launch_MSsim2() {
-    start_simulator_logged(QStringLiteral("launch_MSsim2()"), dialog_simulator2_command);
-}
-
-void quest_window::launch_WinSim() {
-    start_simulator_logged(QStringLiteral("launch_WinSim()"), windows_task_command);
-}
-
 void quest_window::show_answer() {
     const window_in_use in_use(this);
     show_answer_window(this);
@@ -642,6 +624,10 @@ void quest_window::change_the_font(int) {}
 QString quest_window::caption_prefix() {
     const QString edition = edition_name();
     return edition.isEmpty() ? QString() : edition + QLatin1Char(' ');
+}
+
+void quest_window::set_next_enabled(bool enabled) {
+    cmd_buttons_[0]->setEnabled(enabled);
 }
 
 QPushButton* quest_window::next_button() const {

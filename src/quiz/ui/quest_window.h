@@ -38,13 +38,6 @@ class quest_window : public QMainWindow {
     void change_the_font(int size);
     void set_wow_question_html(const QString& text);
 
-    // The programs behind the launch buttons (see launch_simulator): each starts one
-    // program for the question on display and logs a failed start.
-    void launch_dnd();
-    void launch_MSsim();
-    void launch_MSsim2();
-    void launch_WinSim();
-
     // Next and Back (cmd_buttons(0) and cmd_buttons(1)).
     void next_click();
     void back_click();
@@ -62,6 +55,15 @@ class quest_window : public QMainWindow {
 
     QPushButton* next_button() const;
     html_view* browser() const;
+
+  public slots:
+    // The answer window holds Next while it shows the answer to a Next.
+    void set_next_enabled(bool enabled);
+
+  signals:
+    void about_requested();
+    // The student closed the window: the program ends.
+    void exit_requested();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

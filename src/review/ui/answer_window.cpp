@@ -38,12 +38,6 @@ QPushButton* make_button(QWidget* parent, const QString& name, const QString& ca
     return button;
 }
 
-// The question window's Next button, when the question window is loaded.
-QPushButton* quest_next_button() {
-    QWidget* quest = forms::get(forms::quest);
-    return quest ? quest->findChild<QPushButton*>(QStringLiteral("cmd_buttons_0")) : nullptr;
-}
-
 } // namespace
 
 answer_page_printer& answer_printer() {
@@ -110,11 +104,9 @@ answer_window::answer_window(QWidget* parent) : QDialog(parent) {
 void answer_window::load() {
     ignore_failure([this] { center_form(this); });
     ignore_failure([this] { cmdtutor_->hide(); });
-    ignore_failure([] {
+    ignore_failure([this] {
         if (quiz_state.answer_submitted == -1) {
-            if (QPushButton* next = quest_next_button()) {
-                next->setEnabled(false);
-            }
+            emit next_allowed(false);
         }
         quiz_state.answer_submitted = 0;
     });
@@ -163,11 +155,7 @@ void answer_window::send_feedback() {
 }
 
 void answer_window::close_answer() {
-    ignore_failure([] {
-        if (QPushButton* next = quest_next_button()) {
-            next->setEnabled(true);
-        }
-    });
+    ignore_failure([this] { emit next_allowed(true); });
     hide();
 }
 

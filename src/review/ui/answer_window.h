@@ -18,7 +18,7 @@ class answer_window : public QDialog {
   public:
     explicit answer_window(QWidget* parent = nullptr);
 
-    // The load step: layout, centring, the question window's Next button.
+    // The load step: layout, centring, and Next held when the answer follows a Next.
     void load();
 
     // Wraps the body into the whole answer page, writes it and binds the exhibit links.
@@ -38,6 +38,11 @@ class answer_window : public QDialog {
 
     // Escape and the title bar's close button act as "&Close".
     void reject() override;
+
+  signals:
+    // Whether the question window's Next may be pressed: false while the answer to a
+    // Next is shown, true again at "&Close".
+    void next_allowed(bool allowed);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -240,9 +240,7 @@ void finalscore_window::retake() {
 }
 
 void finalscore_window::quit_to_menu() {
-    if (QWidget* welcome = forms::get(forms::welcome)) {
-        welcome->show();
-    }
+    emit start_window_requested();
     hide();
 }
 
@@ -258,7 +256,7 @@ void finalscore_window::closeEvent(QCloseEvent* event) {
     // Closing the results window ends the program, as its release at the end of a
     // run does; the other ways out are "Quit to Menu" and the retake.
     event->accept();
-    exit_cleanup();
+    emit exit_requested();
 }
 
 finalscore_window* load_finalscore_and_show() {

@@ -41,6 +41,12 @@ class finalscore_window : public QWidget {
     QStringList category_score_texts;
     QStringList category_score_names;
 
+  signals:
+    // "&Quit to Menu": the start window comes back.
+    void start_window_requested();
+    // The window was closed: the program ends.
+    void exit_requested();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

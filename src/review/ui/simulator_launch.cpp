@@ -1,31 +1,22 @@
 #include "review/ui/simulator_launch.h"
 
 #include "quiz/quiz_state.h"
-#include "quiz/ui/quest_window.h"
+#include "review/simulator_commands.h"
 #include "review/simulator_start.h"
 
 namespace zelto {
 
-void launch_simulator(QWidget* owner) {
-    quest_window* quest = qobject_cast<quest_window*>(owner);
-    if (quest == nullptr) {
-        quest = loaded_quest();
-    }
+void launch_simulator(QWidget* /*owner: the question window; nothing is shown over it*/) {
     const QString& marker = quiz_state.current.diagrams[1];
     const auto is = [&marker](const char* m) { return marker == QLatin1String(m); };
-    if (is("xxxdnd") || is("xxxmssim") || is("xxxmssim2") || is("winsim")) {
-        if (quest == nullptr) {
-            return;
-        }
-        if (is("xxxdnd")) {
-            quest->launch_dnd();
-        } else if (is("xxxmssim")) {
-            quest->launch_MSsim();
-        } else if (is("xxxmssim2")) {
-            quest->launch_MSsim2();
-        } else {
-            quest->launch_WinSim();
-        }
+    if (is("xxxdnd")) {
+        start_simulator_logged(QStringLiteral("launch_dnd()"), drag_and_drop_command);
+    } else if (is("xxxmssim")) {
+        start_simulator_logged(QStringLiteral("launch_MSsim()"), dialog_simulator_command);
+    } else if (is("xxxmssim2")) {
+        start_simulator_logged(QStringLiteral("launch_MSsim2()"), dialog_simulator2_command);
+    } else if (is("winsim")) {
+        start_simulator_logged(QStringLiteral("launch_WinSim()"), windows_task_command);
     } else {
         start_device_simulator(); // any other marker
     }

@@ -7,7 +7,6 @@
 #include "shell/error_log.h"
 #include "shell/services.h"
 #include "shell/ui/forms.h"
-#include "shell/ui/welcome_window.h"
 #include "shell/ui/window_helpers.h"
 
 #include <QApplication>
@@ -194,13 +193,7 @@ void security_window::cmd_main_click() {
 
 void security_window::command3_click() {
     leaving_ = true;
-    ignore_failure([] {
-        if (QWidget* welcome = forms::get(forms::welcome)) {
-            welcome->show();
-        } else {
-            load_welcome();
-        }
-    });
+    ignore_failure([this] { emit start_window_requested(); });
     forms::unload(forms::security);
 }
 
@@ -213,7 +206,7 @@ void security_window::end_show(bool by_key) {
     if (by_key) {
         show_pointer();
     }
-    exit_cleanup();
+    emit exit_requested();
 }
 
 void security_window::hide_pointer() {

@@ -40,6 +40,12 @@ class security_window : public QWidget {
     // The card's text as composed (line breaks CR LF).
     const QString& card_text() const { return card_text_; }
 
+  signals:
+    // Flash cards left with Exit: back to the start window.
+    void start_window_requested();
+    // The show ended: the program ends.
+    void exit_requested();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -21,7 +21,6 @@
 #include "shell/run_error.h"
 #include "shell/services.h"
 #include "shell/site_address.h"
-#include "shell/ui/about_window.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
 
@@ -496,7 +495,7 @@ void pick_a_quiz_window::exit_program() {
 }
 
 void pick_a_quiz_window::show_about() {
-    ignore_failure([this] { show_about_window(this); });
+    ignore_failure([this] { emit about_requested(); });
     activate();
 }
 
@@ -566,8 +565,7 @@ void pick_a_quiz_window::resizeEvent(QResizeEvent* event) {
 void pick_a_quiz_window::closeEvent(QCloseEvent* event) {
     // Closing the set-up window ends the program: Unload, then Terminate.
     event->accept();
-    ignore_failure([] { forms::unload(forms::welcome); });
-    exit_cleanup();
+    emit exit_requested();
 }
 
 // --- Loading ------------------------------------------------------------------

@@ -40,6 +40,11 @@ class pick_a_quiz_window : public QMainWindow {
 
     const pick_a_quiz_controls& controls() const { return ui_; }
 
+  signals:
+    void about_requested();
+    // The window was closed: the start window goes, then the program ends.
+    void exit_requested();
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

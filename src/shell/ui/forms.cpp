@@ -2,7 +2,6 @@
 
 #include "shell/ui/window_lifetime.h"
 
-#include <QCoreApplication>
 #include <QHash>
 
 namespace zelto::forms {
@@ -14,8 +13,14 @@ QHash<QString, QPointer<QWidget>>& registry() {
 }
 } // namespace
 
+registry_events& events() {
+    static registry_events notifier;
+    return notifier;
+}
+
 void set(const QString& name, QWidget* window) {
     registry()[name] = window;
+    emit events().window_loaded(name, window);
 }
 
 QWidget* get(const QString& name) {
@@ -32,16 +37,3 @@ void unload(const QString& name) {
 }
 
 } // namespace zelto::forms
-
-namespace zelto {
-
-void exit_cleanup() {
-    for (const QString& name :
-         {forms::about, forms::diagram, forms::exhibit, forms::finalscore, forms::pick_a_quiz, forms::quest,
-          forms::security, forms::theanswer, forms::welcome, forms::loading}) {
-        forms::unload(name);
-    }
-    QCoreApplication::exit(0);
-}
-
-} // namespace zelto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -7,6 +8,15 @@
 // The program's named top-level windows. A window is loaded (created, its load step
 // run) on first use, stays loaded while hidden, and is unloaded (destroyed) by name.
 namespace zelto::forms {
+
+// Announces every window put into the registry, so that the one object that wires the
+// windows (the navigator) connects its signals before the window's load step runs.
+class registry_events : public QObject {
+    Q_OBJECT
+  signals:
+    void window_loaded(const QString& name, QWidget* window);
+};
+registry_events& events();
 
 void set(const QString& name, QWidget* window);
 QWidget* get(const QString& name);
@@ -32,8 +42,3 @@ inline const QString diagram = QStringLiteral("Diagram");
 inline const QString security = QStringLiteral("Security");
 
 } // namespace zelto::forms
-
-namespace zelto {
-// Unloads every window in the documented order and ends the program's event loop.
-void exit_cleanup();
-} // namespace zelto

@@ -1,4 +1,4 @@
-#include "shell/ui/about_window.h"
+#include "app/ui/about_window.h"
 
 #include "build_config.h"
 #include "content/records.h"

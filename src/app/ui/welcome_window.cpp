@@ -1,5 +1,7 @@
-#include "shell/ui/welcome_window.h"
+#include "app/ui/welcome_window.h"
 
+#include "app/navigator.h"
+#include "app/ui/about_window.h"
 #include "content/bank_loader.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
@@ -12,7 +14,6 @@
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 #include "shell/survey.h"
-#include "shell/ui/about_window.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/loading_window.h"
 #include "shell/ui/picture_button.h"
