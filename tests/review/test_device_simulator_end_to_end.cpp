@@ -11,6 +11,7 @@
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
+#include "review/end_to_end_support.h"
 #include "shell/program_folders.h"
 #include "support/test_support.h"
 
@@ -24,42 +25,11 @@
 #include <sys/types.h>
 
 using namespace zelto;
+using zelto::testing::load_bank_with_lab;
+using zelto::testing::window_timeout_ms;
+using zelto::testing::xdotool;
 
 namespace {
-
-constexpr int window_timeout_ms = 60000;
-
-// Runs xdotool with an argument list; its output, or nothing when it failed or did
-// not end in time (it is then killed).
-std::optional<QString> xdotool(const QStringList& arguments) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral("xdotool"), arguments);
-    if (!p.waitForFinished(window_timeout_ms)) {
-        p.kill();
-        p.waitForFinished();
-        return std::nullopt;
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        return std::nullopt;
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-// Loads the first compiled bank that holds the device question of `lab` and returns
-// its slot, or 0.
-int load_bank_with_lab(const QString& lab) {
-    for (int b = 0; b < compiled::bank_count; ++b) {
-        run_bank(*compiled::banks[b]);
-        for (int slot = 1; slot <= test_info.question_count; ++slot) {
-            const question_rec& q = question_table[slot];
-            if (q.diagrams[1] == QLatin1String("xxsim") && q.exhibits[2].trimmed() == lab) {
-                return slot;
-            }
-        }
-    }
-    return 0;
-}
 
 // The Show Me commands, one a line, with the host name the student types changed.
 QStringList typed_lines(const QString& clue, const QString& typed_host_name) {
