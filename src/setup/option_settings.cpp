@@ -107,7 +107,7 @@ void save_settings(const quiz_options& boxes) {
             }
         } catch (const run_error&) {
         } catch (const std::exception& fault) {
-            log_internal_failure(std::source_location::current(), fault);
+            log_internal_failure(source_location::current(), fault);
         }
     };
     const auto box = [&save](setting key, int value) { save([&] { write_number(key, value); }); };

@@ -32,7 +32,7 @@ void log_error(const QString& procedure_text, const QString& unit, const run_err
     log.close();
 }
 
-void log_internal_failure(const std::source_location& where, const std::exception& failure) {
+void log_internal_failure(const source_location& where, const std::exception& failure) {
     constexpr int internal_error = 51;
     const QString file = QString::fromUtf8(where.file_name()).section(QLatin1Char('/'), -1);
     log_error(file + QLatin1Char(':') + QString::number(where.line()), QString(),

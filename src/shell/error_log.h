@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <source_location>
+#include <version>
 
 namespace zelto {
 
@@ -43,17 +44,35 @@ class logged_steps {
     QString unit_;
 };
 
+// Where a step stands in the source. clang 14 with this standard library has no
+// std::source_location (it lacks the builtin the library needs), so the fuzz build
+// gets the same two facts from the older builtins.
+#if defined(__cpp_lib_source_location)
+using source_location = std::source_location;
+#else
+struct source_location {
+    static constexpr source_location current(const char* file = __builtin_FILE(),
+                                             unsigned line = __builtin_LINE()) noexcept {
+        return {file, line};
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr unsigned line() const noexcept { return line_; }
+    const char* file_;
+    unsigned line_;
+};
+#endif
+
 // Writes the line for a failure that is not one of the program's own run errors (a
 // fault in the program, such as an index out of range): the procedure text is the
 // source file and line of the step, the number 51 (Internal error), the description
 // the exception's message.
-void log_internal_failure(const std::source_location& where, const std::exception& failure);
+void log_internal_failure(const source_location& where, const std::exception& failure);
 
 // Runs a step whose failure is ignored: a run error of the program's own skips the
 // step without a trace. Any other exception is a fault, so its message goes to the
 // error log first; either way the program goes on with the next step.
 template <class Step>
-void ignore_failure(Step&& step, const std::source_location& where = std::source_location::current()) {
+void ignore_failure(Step&& step, const source_location& where = source_location::current()) {
     try {
         step();
     } catch (const run_error&) {
