@@ -31,7 +31,8 @@ struct quiz_state_rec {
     int16 position = 0;
     int16 current_slot = 0;
     int16 right_count = 0;
-    int16 last_grade = 0; // 1 right, 99 wrong
+    bool time_ran_out = false; // the quiz ended because its time limit had passed
+    int16 last_grade = 0;      // 1 right, 99 wrong
     std::array<QString, question_slots + 1> chosen_letters{};
     std::array<QString, question_slots + 1> wrong_last_time{};
     int16 print_mode = 0;

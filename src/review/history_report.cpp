@@ -48,6 +48,11 @@ QString entry_line(const QStringList& texts, const QStringList& names) {
                    QLocale::system().dayName(now.date().dayOfWeek(), QLocale::LongFormat) + QLatin1Char(' ') +
                    general_date_text(now) + QStringLiteral("<hr align=left width=") +
                    QString::number(percent) + QStringLiteral("% size=15 NOSHADE COLOR=NAVY>");
+    if (quiz_state.time_ran_out) {
+        // Inside the entry's one line, after its bar: readers of the line before it
+        // see the same entry as ever.
+        line += QStringLiteral("<i>Time expired: graded as far as answered.</i><br>");
+    }
     if (!texts.isEmpty()) {
         line += QStringLiteral(
             "<b> Module Results:</b><table border=0 cellpadding=0 cellspacing=0 "

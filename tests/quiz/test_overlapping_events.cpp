@@ -2,10 +2,12 @@
 // command comes while a modal box, the answer window or a page-script wait is open.
 // The real message boxes and the real page wait are used, and the question window's
 // own Timer1 fires from inside them.
+#include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
 #include "quiz_fixture.h"
 #include "shell/services.h"
+#include "shell/settings.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "shell/ui/qt_dialogs.h"
@@ -133,6 +135,24 @@ class test_overlapping_events : public QObject {
         expect_results_window_took_over(quest);
     }
 
+    // The quiz ends once: the time-out records it, and the confirmed End and Grade
+    // that follows finds the quiz over.
+    void time_runs_out_while_end_and_grade_asks() {
+        quest_window* q = start_one_minute_quiz_with_an_answer_marked();
+        QVERIFY(q != nullptr);
+        QPointer<quest_window> quest(q);
+        const auto unanswered_asked =
+            box_saying(QStringLiteral("2 questions are still unanswered. End and grade the quiz anyway?"));
+        modal_script script({{unanswered_asked, [this, q](QWidget*) { run_out_of_time(q); }},
+                             {box_saying(time_expired), press(QMessageBox::Ok)},
+                             {unanswered_asked, press(QMessageBox::Yes)}});
+        child<QAction>(q, "menu_quittest")->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(question_table[1].status, int16{1});
+        QCOMPARE(get_exam_setting(setting::quizzes_completed, test_info.part_number), QStringLiteral("1"));
+        expect_results_window_took_over(quest);
+    }
+
     void command_during_the_page_wait_data() {
         QTest::addColumn<QString>("command");
         QTest::newRow("end and grade") << QStringLiteral("menu_quittest");
@@ -144,13 +164,9 @@ class test_overlapping_events : public QObject {
     // busy so that the reply comes late, and another command arrives meanwhile.
     void command_during_the_page_wait() {
         QFETCH(QString, command);
-        quiz_state.options.timed = 1;
-        quiz_state.time_limit = 1;
-        quest_window* q = testing::start_quest();
+        quest_window* q = start_one_minute_quiz_with_an_answer_marked();
+        QVERIFY(q != nullptr);
         QPointer<quest_window> quest(q);
-        QVERIFY(q->browser()
-                    ->run_script(QStringLiteral("document.forms['frm'].radio1[1].click(); true"))
-                    .toBool());
         modal_script script({{box_saying(time_expired), press(QMessageBox::Ok)}});
         q->findChild<QWebEngineView*>()->page()->runJavaScript(
             QStringLiteral("var t = Date.now(); while (Date.now() - t < 1500) {}"));
@@ -187,6 +203,17 @@ class test_overlapping_events : public QObject {
     }
 
   private:
+    // A one-minute quiz whose first question shows its right answer marked in the page.
+    static quest_window* start_one_minute_quiz_with_an_answer_marked() {
+        quiz_state.options.timed = 1;
+        quiz_state.time_limit = 1;
+        quest_window* q = testing::start_quest();
+        const bool marked = q->browser()
+                                ->run_script(QStringLiteral("document.forms['frm'].radio1[1].click(); true"))
+                                .toBool();
+        return marked ? q : nullptr;
+    }
+
     // The clock passes the time limit and Timer1 fires at once, inside whatever wait
     // is running.
     void run_out_of_time(quest_window* q) {

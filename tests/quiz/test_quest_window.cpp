@@ -4,6 +4,7 @@
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
 #include "quiz_fixture.h"
+#include "review/history_report.h"
 #include "review/results_file.h"
 #include "review/ui/answer_window.h"
 #include "shell/program_folders.h"
@@ -295,15 +296,52 @@ class test_quest_window : public QObject {
         next(q);
         QCOMPARE(quiz_state.position, int16{3});
         menu_item(q, "menu_quittest")->trigger();
+        QCOMPARE(ws_->dialogs().shown_texts(),
+                 QStringList{"7 questions are still unanswered. End and grade the quiz anyway?"});
         QCOMPARE(quiz_state.position, int16{10});
         QVERIFY(forms::loaded(forms::finalscore));
         QVERIFY(!forms::loaded(forms::quest));
         QCOMPARE(question_table[1].status, int16{1});
         QCOMPARE(question_table[2].status, int16{2});
-        for (int s = 3; s <= 10; ++s) {
+        QCOMPARE(question_table[3].status, int16{2}); // on display: graded as Next grades it
+        for (int s = 4; s <= 10; ++s) {
             QCOMPARE(question_table[s].status, int16{3});
         }
         QCOMPARE(setting("zelto", QStringLiteral("61999"), "num_times"), QStringLiteral("5"));
+    }
+
+    // The answer marked on the question on display counts; "No" goes back to it.
+    void end_and_grade_keeps_the_answer_on_display_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("one question") << 1 << true << QStringList{};
+        QTest::newRow("others unanswered, yes")
+            << 3 << true << QStringList{"2 questions are still unanswered. End and grade the quiz anyway?"};
+        QTest::newRow("others unanswered, no")
+            << 3 << false << QStringList{"2 questions are still unanswered. End and grade the quiz anyway?"};
+    }
+    void end_and_grade_keeps_the_answer_on_display() {
+        QFETCH(int, length);
+        QFETCH(bool, ends);
+        QFETCH(QStringList, asked);
+        testing::set_up_quiz(length, ws_->clock().now());
+        QPointer<quest_window> q = start();
+        click(q, QStringLiteral("radio1[1]")); // the right answer
+        ws_->dialogs().set_next_answer(ends ? answer::yes : answer::no);
+        menu_item(q, "menu_quittest")->trigger();
+        QCOMPARE(ws_->dialogs().shown_texts(), asked);
+        if (!ends) {
+            QVERIFY(forms::loaded(forms::quest));
+            QCOMPARE(quiz_state.position, int16{1});
+            QCOMPARE(question_table[1].status, int16{3});
+            QVERIFY(js(q, QStringLiteral("document.forms['frm'].radio1[1].checked")).toBool());
+            return;
+        }
+        QVERIFY(forms::loaded(forms::finalscore));
+        QCOMPARE(question_table[1].status, int16{1});
+        QCOMPARE(quiz_state.right_count, int16{1});
+        QVERIFY(QFile::exists(ws_->file(results_file_name())));
     }
 
     void quiz_of_length_zero_ends_at_once() {
@@ -430,11 +468,47 @@ class test_quest_window : public QObject {
         QCOMPARE(ws_->dialogs().shown_texts(), QStringList{"Time has expired"});
         QCOMPARE(quiz_state.options.timed, int16{99});
         QVERIFY(forms::loaded(forms::finalscore));
-        // The end-of-quiz files are not written on this path.
-        QVERIFY(!QFile::exists(ws_->file(results_file_name())));
-        QCOMPARE(setting("zelto", QStringLiteral("61999"), "num_times"), QStringLiteral("<none>"));
+        QVERIFY(!forms::loaded(forms::quest));
         q->timer_tick();
         QCOMPARE(ws_->dialogs().shown().size(), size_t{1});
+    }
+
+    // A quiz whose time runs out is recorded as one that ends with its last Next: the
+    // question on display is graded, the completion counted, both files written and
+    // the history entry noted as ended by time.
+    void a_quiz_whose_time_runs_out_is_recorded() {
+        quiz_state.options.timed = 1;
+        quiz_state.time_limit = 1;
+        quest_window* q = start();
+        click(q, QStringLiteral("radio1[1]"));
+        next(q);
+        QCOMPARE(quiz_state.position, int16{2});
+        click(q, QStringLiteral("ans2"));
+        click(q, QStringLiteral("ans4")); // question 2 right, on display, not yet sent
+        // Once the time is up the results window shows the answers: no answer window.
+        quiz_state.options.show_when_right = 1;
+        bool answer_window_shown = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget();
+                modal && modal->objectName() == forms::theanswer) {
+                answer_window_shown = true;
+                child<QPushButton>(modal, "Closeb")->click();
+            }
+        });
+        closer.start(20);
+        ws_->clock().set(quiz_state.start_time.addSecs(61));
+        q->timer_tick();
+        QVERIFY(!answer_window_shown);
+        QVERIFY(forms::loaded(forms::finalscore));
+        QCOMPARE(question_table[2].status, int16{1});
+        QCOMPARE(question_table[3].status, int16{3});
+        QCOMPARE(quiz_state.right_count, int16{2});
+        QCOMPARE(setting("zelto", QStringLiteral("61999"), "num_times"), QStringLiteral("1"));
+        QCOMPARE(testing::read_lines(ws_->file(results_file_name())).size(), 1000);
+        const QString entry = testing::read_lines(ws_->file(history_report_name())).value(1);
+        QVERIFY2(entry.contains("(2/3)") && entry.contains("Time expired"), qPrintable(entry));
+        QCOMPARE(ws_->dialogs().shown_texts(), QStringList{"Time has expired"});
     }
 
     void option_menus_toggle_and_store() {
@@ -565,6 +639,51 @@ class test_quest_window : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
         QTRY_COMPARE(quiz_state.position, int16{2});
         QCOMPARE(question_table[1].status, int16{1});
+    }
+
+    // Next is the default button: Enter in the page presses it once, whether the focus
+    // is on a choice or in the fill-in box, which has the focus as soon as it shows.
+    void enter_in_the_page_presses_next_data() {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QStringList>("marks"); // inputs clicked, or for the fill-in the text typed
+        QTest::addColumn<int>("key");
+        QTest::newRow("radio") << 1 << QStringList{"radio1[1]"} << int(Qt::Key_Return);
+        QTest::newRow("check boxes") << 2 << QStringList{"ans2", "ans4"} << int(Qt::Key_Return);
+        QTest::newRow("fill-in box") << 3 << QStringList{"show ip route"} << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << 3 << QStringList{"sh ip route"} << int(Qt::Key_Enter);
+    }
+    void enter_in_the_page_presses_next() {
+        QFETCH(int, question);
+        QFETCH(QStringList, marks);
+        QFETCH(int, key);
+        testing::set_up_quiz(10, ws_->clock().now());
+        quest_window* q = start();
+        q->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(q));
+        for (int n = 1; n < question; ++n) {
+            next(q);
+        }
+        QWidget* page = q->browser()->view()->focusProxy();
+        QVERIFY(page != nullptr);
+        if (quiz_state.display_kind == QLatin1String("Fill_In")) {
+            QTRY_VERIFY(page->hasFocus());
+            QTest::keyClicks(page, marks.front());
+            QTRY_COMPARE(js(q, QStringLiteral("document.forms['frm'].txt_fill.value")).toString(),
+                         marks.front());
+        } else {
+            QVERIFY(q->next_button()->hasFocus());
+            for (const QString& input : marks) {
+                click(q, input);
+            }
+            js(q, QStringLiteral("document.forms['frm'].%1.focus()").arg(marks.front()));
+            page->setFocus();
+            QTRY_VERIFY(page->hasFocus());
+        }
+        QTest::keyClick(page, Qt::Key(key));
+        QTRY_COMPARE(quiz_state.position, int16(question + 1));
+        QCOMPARE(question_table[question].status, int16{1});
+        QTest::qWait(300);
+        QCOMPARE(quiz_state.position, int16(question + 1)); // one Next only
     }
 
   private:

@@ -10,11 +10,13 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace zelto;
 
@@ -170,6 +172,46 @@ class test_answer_window : public QObject {
         QVERIFY(by_escape.answered());
         QVERIFY(!next_was_enabled);
         QVERIFY(quest.next->isEnabled());
+    }
+
+    // Escape and Enter close the window when its page has the focus.
+    void keys_in_the_page_close_the_window_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void keys_in_the_page_close_the_window() {
+        QFETCH(int, key);
+        testing::workspace ws;
+        load_question(ws);
+        bool pressed = false;
+        bool closed_by_hand = false;
+        QElapsedTimer since_pressed;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* w = forms::get_as<answer_window>(forms::theanswer);
+            if (w == nullptr || !w->isVisible()) {
+                return;
+            }
+            QWidget* page = w->text1()->view()->focusProxy();
+            if (!pressed) {
+                w->activateWindow();
+                page->setFocus();
+                if (page->hasFocus()) {
+                    pressed = true;
+                    since_pressed.start();
+                    QTest::keyClick(page, Qt::Key(key));
+                }
+            } else if (since_pressed.elapsed() > 10000) {
+                closed_by_hand = true; // the key did nothing: close, so that the test ends
+                w->hide();
+            }
+        });
+        poll.start(50);
+        show_answer_window(nullptr);
+        QVERIFY(pressed);
+        QVERIFY(!closed_by_hand);
     }
 
     void three_text_exhibits_open_their_own_files() {

@@ -8,9 +8,10 @@
 #include "shell/error_log.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace zelto;
@@ -138,6 +139,27 @@ class test_review_files : public QObject {
         QVERIFY2(lines[1] == expected, qPrintable(testing::first_difference(expected, lines[1])));
         // the scratch copy holds the report as it was: the header only
         QCOMPARE(testing::read_text(QStringLiteral("temp.hist")), header_for_jane + "\r\n");
+    }
+
+    // A quiz whose time ran out: the same entry line, with the note after its bar.
+    void history_entry_of_a_quiz_whose_time_ran_out() {
+        testing::workspace ws;
+        load_student();
+        load_quiz_b({1, 2, 1, 3});
+        quiz_state.right_count = 2;
+        quiz_state.time_ran_out = true;
+        const auto reset = qScopeGuard([] { quiz_state.time_ran_out = false; });
+        save_history({" 50% (2/4)"}, {"Routing"});
+        const QString entry = testing::read_lines(QStringLiteral("history.61820.JANE.htm")).value(1);
+        const QString expected =
+            "<p><b> Quiz B - Results:</b><br> 50%&nbsp;&nbsp;(2/4)&nbsp;&nbsp;-&nbsp;&nbsp;Date: " +
+            entry_date(ws) +
+            "<hr align=left width=50% size=15 NOSHADE COLOR=NAVY><i>Time expired: graded as far as "
+            "answered.</i><br><b> Module Results:</b><table border=0 cellpadding=0 cellspacing=0 "
+            "style=\"border-collapse: collapse\" bordercolor=#111111 width=50% id=AutoNumber1> <tr> <td "
+            "width=50 align=center><u>&nbsp;% </u></td>   <td><u>&nbsp;Exam Module </u></td></tr><tr><td  "
+            "align=center> 50% (2/4)</td><td>Routing</td></tr></table><p>&nbsp;</p>";
+        QVERIFY2(entry == expected, qPrintable(testing::first_difference(expected, entry)));
     }
 
     void history_entry_with_module_results() {

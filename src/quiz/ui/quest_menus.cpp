@@ -1,6 +1,7 @@
 // The question window's menu bar: printing, ending the quiz, fonts, options, answer
 // placement, feedback mail and help.
 #include "content/records.h"
+#include "quiz/live_score.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
 #include "shell/basic_text.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace zelto {
 
@@ -181,11 +183,40 @@ void quest_window::print_question() {
 
 void quest_window::quit_test() {
     const window_in_use in_use(this);
-    if (review_marked_first(quiz_state.position)) {
+    if (review_marked_first(quiz_state.position) || !still_loaded()) {
         return;
+    }
+    // The answer marked on the question on display counts, as it would with Next.
+    if (question_on_display()) {
+        if (!unanswered_confirmed() || !still_loaded() || !question_on_display()) {
+            return;
+        }
+        answering_ = true;
+        const auto answered = qScopeGuard([this] { answering_ = false; });
+        if (!grade_question_on_display()) {
+            return;
+        }
     }
     quiz_state.position = static_cast<int16>(quiz_state.quiz_length + 1);
     end_the_test();
+}
+
+bool quest_window::unanswered_confirmed() {
+    int unanswered = quiz_state.quiz_length - tally_score().graded();
+    const int16 on_display = question_table[quiz_state.current_slot].status;
+    if (on_display != 1 && on_display != 2) {
+        --unanswered; // graded now
+    }
+    if (unanswered <= 0) {
+        return true;
+    }
+    const QString text =
+        unanswered == 1 ? QStringLiteral("1 question is still unanswered. End and grade the quiz anyway?")
+                        : QStringLiteral("%1 questions are still unanswered. End and grade the quiz "
+                                         "anyway?")
+                              .arg(unanswered);
+    return services().dialogs().message(text, buttons::yes_no, QStringLiteral("End and Grade This Quiz")) ==
+           answer::yes;
 }
 
 void quest_window::exit_program() {

@@ -1,8 +1,8 @@
 // The question window's live score panel and its Timer1.
+#include "quiz/grading.h"
 #include "quiz/live_score.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
-#include "review/ui/finalscore_window.h"
 #include "shell/basic_text.h"
 #include "shell/error_log.h"
 #include "shell/services.h"
@@ -55,10 +55,7 @@ void quest_window::timer_tick() {
     if (time_has_expired(elapsed, quiz_state.time_limit)) {
         step([] { services().dialogs().message(QStringLiteral("Time has expired"), buttons::ok); });
         step([] { quiz_state.options.timed = 99; });
-        step([] {
-            forms::unload(forms::finalscore);
-            load_finalscore_and_show();
-        });
+        end_when_time_ran_out();
         return;
     }
     step([&] {
@@ -68,6 +65,28 @@ void quest_window::timer_tick() {
                        QStringLiteral(" ---  Time Left:") + number_text(left) + QStringLiteral(" min."));
         time_left_label_->setText(number_text(left) + QStringLiteral(" min."));
     });
+}
+
+// The quiz is recorded as one that ends with its last Next: the question on display
+// is graded as Next grades it, unless Next is busy with it or its page is still
+// being written.
+void quest_window::end_when_time_ran_out() {
+    if (!still_loaded()) {
+        return;
+    }
+    quiz_state.time_ran_out = true;
+    if (question_on_display()) {
+        answering_ = true;
+        const auto answered = qScopeGuard([this] { answering_ = false; });
+        if (!grade_question_on_display()) {
+            return;
+        }
+    }
+    // A Next interrupted in its answer window has graded without recounting.
+    ignore_failure([] { count_category_questions(); });
+    calculate_score();
+    quiz_state.position = static_cast<int16>(quiz_state.quiz_length + 1);
+    end_the_test();
 }
 
 } // namespace zelto

@@ -143,6 +143,12 @@ void quest_window::build_controls() {
     page_view_->setObjectName(QStringLiteral("WebBrowser1"));
     connect(page_view_, &html_view::navigation_complete, this, [] { quiz_state.browser_done = -1; });
     connect(page_view_, &html_view::element_clicked, this, &quest_window::HTML_Click);
+    // Next is the window's default button: Enter in the question page presses it.
+    connect(page_view_, &html_view::key_pressed, this, [this](const QString& key) {
+        if (key == QLatin1String("Enter") && next_button_->isVisible() && next_button_->isEnabled()) {
+            next_button_->click();
+        }
+    });
 
     build_score_panel();
     build_button_bar();
@@ -260,6 +266,7 @@ void quest_window::load() {
     step([this] {
         embed_player_action_->setChecked(quiz_state.options.embed_media_player == 1);
         quiz_state.retake_request = 0;
+        quiz_state.time_ran_out = false;
     });
     step([this] {
         show_right_action_->setChecked(quiz_state.options.show_when_right == 1);
@@ -421,7 +428,13 @@ void quest_window::show_quest() {
     step([&] { set_wow_question_html(prefix + build_question_page(quiz_state.current)); });
     step([this] {
         quiz_state.page_building = 0;
-        if (still_loaded()) {
+        if (!still_loaded()) {
+            return;
+        }
+        // The page has put the caret into its text box; a fill-in answer is typed at once.
+        if (quiz_state.display_kind == QLatin1String("Fill_In")) {
+            page_view_->setFocus(Qt::OtherFocusReason);
+        } else {
             next_button_->setFocus();
         }
     });
@@ -449,6 +462,7 @@ void quest_window::set_wow_question_html(const QString& text) {
     quiz_state.last_page_html = text;
     ignore_failure([this] { page_view_->wait_until_idle(5000); });
     ignore_failure([this] { page_view_->bind_numbered_clicks(QStringLiteral("Exhibit")); });
+    ignore_failure([this] { page_view_->report_enter_and_escape(); });
 }
 
 void quest_window::capture_answer(bool for_back) {
@@ -496,6 +510,17 @@ void quest_window::next_click() {
     const window_in_use in_use(this);
     answering_ = true;
     const auto answered = qScopeGuard([this] { answering_ = false; });
+    if (!grade_question_on_display()) {
+        return; // the quiz ended while the page was read or the answer shown
+    }
+    if (go_to_position_ > 0) {
+        quiz_state.position = static_cast<int16>(go_to_position_ - 1);
+        go_to_position_ = 0;
+    }
+    show_quest();
+}
+
+bool quest_window::grade_question_on_display() {
     ignore_failure([this] {
         quiz_state.answer_submitted = -1;
         page_view_->setFocus();
@@ -505,25 +530,20 @@ void quest_window::next_click() {
         capture_answer(false);
     }
     if (!still_loaded()) {
-        return; // the quiz ended while the page was read (time ran out, End and Grade)
+        return false; // the quiz ended while the page was read (time ran out, End and Grade)
     }
-    grade_and_advance();
-}
-
-void quest_window::grade_and_advance() {
     ignore_failure([this] {
         status_line_->setText(QStringLiteral("Quiz ") + quiz_letter() + QStringLiteral("      ") +
                               test_info.test_title + QStringLiteral(" v") + test_info.release);
     });
     check_answer();
-    if (!still_loaded()) {
-        return; // the time ran out while the answer was shown: the results window has taken over
-    }
-    if (go_to_position_ > 0) {
-        quiz_state.position = static_cast<int16>(go_to_position_ - 1);
-        go_to_position_ = 0;
-    }
-    show_quest();
+    return still_loaded(); // false when the time ran out while the answer was shown
+}
+
+// A question is on display and neither Next nor a show step is busy with it.
+bool quest_window::question_on_display() const {
+    return !showing_ && !answering_ && quiz_state.position >= 1 &&
+           quiz_state.position <= quiz_state.quiz_length;
 }
 
 void quest_window::back_click() {
@@ -550,6 +570,9 @@ void quest_window::check_answer() {
     const bool right = quiz_state.last_grade == 1;
     ignore_failure([] { record_grade(); });
     ignore_failure([this, right] {
+        if (quiz_state.time_ran_out) {
+            return; // the results window shows the answers now
+        }
         if ((right && quiz_state.options.show_when_right == 1) ||
             (!right && quiz_state.options.show_when_wrong == 1)) {
             show_answer();

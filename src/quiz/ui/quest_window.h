@@ -81,7 +81,12 @@ class quest_window : public QMainWindow {
     bool review_marked_first(int from);
     void arrange();
     void activate();
-    void grade_and_advance();
+    // Reads and grades the question on display as Next does; false when the quiz
+    // ended meanwhile.
+    bool grade_question_on_display();
+    bool question_on_display() const;
+    bool unanswered_confirmed();
+    void end_when_time_ran_out();
     void show_clue();
     void open_exhibit(int index);
     void open_diagram(int index);

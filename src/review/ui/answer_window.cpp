@@ -99,6 +99,12 @@ answer_window::answer_window(QWidget* parent) : QDialog(parent) {
     connect(command2_, &QPushButton::clicked, this, [this] { print_page(); });
     connect(closeb_, &QPushButton::clicked, this, [this] { close_answer(); });
     connect(text1_, &html_view::element_clicked, this, [this](const QString& which) { HTML_Click1(which); });
+    // Escape and Enter in the page close the window, as they do on its buttons.
+    connect(text1_, &html_view::key_pressed, this, [this](const QString&) {
+        if (isVisible()) {
+            close_answer();
+        }
+    });
     connect(text1_, &html_view::navigation_complete, this, [] { quiz_state.browser_done = -1; });
 }
 
@@ -125,6 +131,7 @@ void answer_window::set_wow_explanation_html(const QString& body) {
         text1_->write_document(answer_document(page), QUrl::fromLocalFile(program_folders.data_folder));
     });
     ignore_failure([this] { text1_->bind_numbered_clicks(QStringLiteral("Exhibit")); });
+    ignore_failure([this] { text1_->report_enter_and_escape(); });
 }
 
 void answer_window::HTML_Click1(const QString& which) {

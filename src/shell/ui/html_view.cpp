@@ -19,6 +19,7 @@ namespace zelto {
 
 html_view::html_view(QWidget* parent) : QWidget(parent) {
     click_token_ = QStringLiteral("zelto-click-%1:").arg(QRandomGenerator::global()->generate64(), 0, 16);
+    key_token_ = QStringLiteral("zelto-key-%1:").arg(QRandomGenerator::global()->generate64(), 0, 16);
 
     html_engine_events events;
     events.load_started = [this] { busy_ = true; };
@@ -30,6 +31,12 @@ html_view::html_view(QWidget* parent) : QWidget(parent) {
     events.console_message = [this](const QString& message) {
         if (message.startsWith(click_token_)) {
             emit element_clicked(message.mid(click_token_.size()));
+        } else if (message.startsWith(key_token_)) {
+            // A key may start a command that waits on this page: it runs once the
+            // engine's report has returned.
+            const QString key = message.mid(key_token_.size());
+            QMetaObject::invokeMethod(
+                this, [this, key] { emit key_pressed(key); }, Qt::QueuedConnection);
         }
     };
     events.open_outside = [this](const QUrl& url) { open_document(this, url.toString(), show_normal); };
@@ -190,6 +197,24 @@ void html_view::bind_numbered_clicks(const QString& id_prefix) {
             "(function(){for(var n=1;n<=3;n++){var e=document.getElementById(%1+n);"
             "if(e){(function(k){e.onclick=function(){console.log(%2+k);return false;};})(n);}}})()")
             .arg(js_string(id_prefix), js_string(click_token_)),
+        {});
+}
+
+void html_view::report_enter_and_escape() {
+    if (!engine_) {
+        return;
+    }
+    engine_->run_script(
+        QStringLiteral("(function(){if(window.zeltoKeys)return;window.zeltoKeys=true;"
+                       "document.addEventListener('keydown',function(e){"
+                       "if(e.isComposing||e.altKey||e.ctrlKey||e.metaKey||e.shiftKey)return;"
+                       "var t=e.target||{},n=(t.tagName||'').toUpperCase(),y=(t.type||'').toLowerCase();"
+                       "if(e.key==='Escape'){console.log(%1+'Escape');return;}"
+                       "if(e.key!=='Enter')return;"
+                       "if(n==='A'||n==='BUTTON'||n==='SELECT'||n==='TEXTAREA'||t.isContentEditable||"
+                       "(n==='INPUT'&&/^(button|submit|reset|image|file)$/.test(y)))return;"
+                       "e.preventDefault();console.log(%1+'Enter');},true);})()")
+            .arg(js_string(key_token_)),
         {});
 }
 

@@ -53,6 +53,12 @@ class html_view : public QWidget {
     // The page binds them before it runs any later script; nothing waits for it.
     void bind_numbered_clicks(const QString& id_prefix);
 
+    // Makes Enter and Escape pressed in the page arrive as key_pressed("Enter") and
+    // key_pressed("Escape"), after the key event has been handled. Enter then does
+    // nothing in the page itself (no form is sent), except on a link, a button, a list
+    // or a multi-line box, where it keeps its own meaning. Keys with a modifier pass.
+    void report_enter_and_escape();
+
     // Runs a script in the page and waits for its result (invalid on time-out).
     QVariant run_script(const QString& script, int max_wait_ms = 3000);
 
@@ -67,6 +73,7 @@ class html_view : public QWidget {
 
   signals:
     void element_clicked(const QString& which);
+    void key_pressed(const QString& key);
     void navigation_complete(); // a page has finished loading
     void print_finished(bool ok);
 
@@ -76,6 +83,7 @@ class html_view : public QWidget {
     bool busy_ = false;
     QString last_written_;
     QString click_token_;
+    QString key_token_;
 };
 
 } // namespace zelto
