@@ -7,6 +7,7 @@
 #include "content/records.h"
 #include "progress/attempt_store.h"
 #include "progress/finished_quiz_recorder.h"
+#include "progress/tracking_pause.h"
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
@@ -107,6 +108,8 @@ class test_quiz_recording : public QObject {
             QVERIFY(testing::read_text(QStringLiteral("error.log"))
                         .contains(QStringLiteral("Progress tracking paused")));
         }
+        // The next start says so while the quiz could not be recorded.
+        QCOMPARE(tracking_paused_notice().contains(QStringLiteral("not a usable database")), recorded == 0);
         set_progress_arguments({});
     }
 
