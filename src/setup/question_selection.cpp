@@ -76,10 +76,18 @@ int spin_ask_count(int n, int position, int remembered_position, int choice) {
         return n > 1 ? n - 1 : n;
     }
     if (position < remembered_position) {
-        const int ceiling = is_quarter_quiz(choice) ? quiz_state.quiz_length : quiz_state.pool_size;
-        return n < ceiling ? n + 1 : n;
+        return n < ask_count_ceiling(choice) ? n + 1 : n;
     }
     return n;
+}
+
+int ask_count_ceiling(int choice) {
+    return is_quarter_quiz(choice) ? quiz_state.quiz_length : quiz_state.pool_size;
+}
+
+int bounded_ask_count(int n, int choice) {
+    const int ceiling = ask_count_ceiling(choice);
+    return std::max(std::min(n, ceiling), std::min(1, ceiling));
 }
 
 void reset_quiz_bookkeeping() {

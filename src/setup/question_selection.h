@@ -24,6 +24,10 @@ int ask_count_for_choice(int choice, int total_questions);
 // not below 1; one below raises it by 1, up to pool_size for choices 5 and 6 and
 // quiz_length otherwise.
 int spin_ask_count(int n, int position, int remembered_position, int choice);
+// The largest count the arrows reach for a choice; a typed count is kept between 1
+// and it, as the arrows keep theirs.
+int ask_count_ceiling(int choice);
+int bounded_ask_count(int n, int choice);
 inline constexpr int ask_count_spin_rest = 1000; // the remembered position at load
 
 // The set-up window's load: typed_answer, shuffled, status and marks of every slot.

@@ -115,21 +115,12 @@ class test_quiz_recording : public QObject {
 
     // Answers graded in the question window are recorded with the time spent on each
     // question (Back and the second visit add up) and become review states: the wrong
-    // one is due the next day, the right one later, the ones never graded not at all.
+    // ones are due the next day, the right one later, the one never graded not at all.
+    // End and Grade grades the question on display as Next does.
     void graded_answers_timed_and_due_for_review() {
         testing::workspace ws;
-        set_progress_arguments({});
-        quiz_finished_link() = record_finished_quiz;
-        testing::load_setup_stand_in();
-        testing::load_fixture_exam(ws);
-        for (int slot = 1; slot <= 4; ++slot) {
-            question_keys[slot] = QStringLiteral("key%1").arg(slot);
-        }
         const QDate day(2026, 3, 2);
-        ws.clock().set(QDateTime(day, QTime(9, 30)));
-        testing::set_up_quiz(4, ws.clock().now());
-        quiz_state.student_name = QStringLiteral("JANE");
-        quest_window* q = testing::start_quest();
+        quest_window* q = start_recorded_quiz(ws, QDateTime(day, QTime(9, 30)));
         const auto press = [&](const char* button, int seconds_before, int position_after) {
             ws.clock().advance_seconds(seconds_before);
             QTest::mouseClick(q->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
@@ -154,7 +145,7 @@ class test_quiz_recording : public QObject {
         for (const asked_question& asked : attempts[0].questions) {
             seconds << asked.seconds_spent;
         }
-        QCOMPARE(seconds, (QList<int>{9, 7, 0, 0}));
+        QCOMPARE(seconds, (QList<int>{9, 7, 5, 0}));
 
         const auto due_slots = [](QDate date) {
             const due_review due = questions_due_for_review(QStringLiteral(" Jane "), date);
@@ -162,10 +153,49 @@ class test_quiz_recording : public QObject {
         };
         QCOMPARE(due_slots(day), QList<int>{});
         QCOMPARE(questions_due_for_review(QStringLiteral("JANE"), day).next_due, day.addDays(1));
-        QCOMPARE(due_slots(day.addDays(1)), QList<int>{2});
-        QCOMPARE(due_slots(day.addDays(30)), (QList<int>{2, 1}));
+        QCOMPARE(due_slots(day.addDays(1)), (QList<int>{2, 3}));
+        QCOMPARE(due_slots(day.addDays(30)), (QList<int>{2, 3, 1}));
         QVERIFY(questions_due_for_review(QStringLiteral("BEN"), day.addDays(30)).question_slots.empty());
         set_progress_arguments({});
+    }
+
+    // A quiz whose time runs out is recorded too, with the question on display graded.
+    void a_quiz_whose_time_runs_out_is_recorded() {
+        testing::workspace ws;
+        quest_window* q = start_recorded_quiz(ws, QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+        QVERIFY(q->browser()
+                    ->run_script(QStringLiteral("document.forms['frm'].radio1[1].click(); true"))
+                    .toBool());
+        quiz_state.options.timed = 1;
+        quiz_state.time_limit = 1;
+        ws.clock().advance_seconds(61);
+        q->timer_tick();
+        testing::unload_quiz_windows();
+
+        attempt_store store;
+        QVERIFY(store.open());
+        const auto attempts = store.attempts(QStringLiteral("JANE"), test_info.part_number, 0, true);
+        QCOMPARE(int(attempts.size()), 1);
+        QCOMPARE(attempts[0].right, 1);
+        QCOMPARE(attempts[0].total, 4);
+        QCOMPARE(attempts[0].questions.front().status, QStringLiteral("right"));
+        set_progress_arguments({});
+    }
+
+  private:
+    // A quiz of four fixture questions for JANE, recorded when it ends.
+    static quest_window* start_recorded_quiz(testing::workspace& ws, const QDateTime& start) {
+        set_progress_arguments({});
+        quiz_finished_link() = record_finished_quiz;
+        testing::load_setup_stand_in();
+        testing::load_fixture_exam(ws);
+        for (int slot = 1; slot <= 4; ++slot) {
+            question_keys[slot] = QStringLiteral("key%1").arg(slot);
+        }
+        ws.clock().set(start);
+        testing::set_up_quiz(4, ws.clock().now());
+        quiz_state.student_name = QStringLiteral("JANE");
+        return testing::start_quest();
     }
 };
 

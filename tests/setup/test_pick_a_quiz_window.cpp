@@ -193,7 +193,7 @@ class test_pick_a_quiz_window : public QObject {
         QCOMPARE(quiz_state.student_name, "STUDENT");
         QCOMPARE(test_info.put_answer, "top");
         QCOMPARE(child<QLabel>(window, "howmany")->text(), QString::number(test_info.question_count));
-        QCOMPARE(child<QLabel>(window, "howmanyq")->text(), QString::number(quiz_state.quiz_length));
+        QCOMPARE(child<QLineEdit>(window, "howmanyq")->text(), QString::number(quiz_state.quiz_length));
         QCOMPARE(child<QLabel>(window, "lbldisplayans")->text(), "3");
         QCOMPARE(child<QLabel>(window, "lbldisplaycorr")->text(), "6");
         QVERIFY(!child<QLabel>(window, "Picture1")->pixmap().isNull());
@@ -299,7 +299,7 @@ class test_pick_a_quiz_window : public QObject {
     void the_ask_count_spin_keeps_to_its_bounds() {
         pick_a_quiz_window* window = open_window();
         auto* spin = child<QScrollBar>(window, "VScroll2");
-        auto* count = child<QLabel>(window, "howmanyq");
+        auto* count = child<QLineEdit>(window, "howmanyq");
         const int length = quiz_state.quiz_length;
         const int total = test_info.question_count;
         for (int i = 0; i < length + 3; ++i) {
@@ -319,6 +319,43 @@ class test_pick_a_quiz_window : public QObject {
         child<QRadioButton>(window, "which_quiz_3")->click();
         QCOMPARE(child<QPushButton>(window, "Command1")->text(), "Start Quiz -C-");
         QCOMPARE(count->text(), QString::number(length));
+    }
+
+    // The count takes typing and Up/Down (one step, as the arrows) and Page Up/Page
+    // Down (ten steps), within the arrows' bounds; the arrows go on from what the keys left.
+    void the_ask_count_takes_typing_and_keys_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected"); // 0: the quiz's length
+        QTest::newRow("typed") << "7" << int(Qt::Key_Return) << 7;
+        QTest::newRow("letters refused") << "x7y" << int(Qt::Key_Tab) << 7;
+        QTest::newRow("above the length") << "9999" << int(Qt::Key_Tab) << 0;
+        QTest::newRow("zero") << "0" << int(Qt::Key_Return) << 1;
+        QTest::newRow("up") << "7" << int(Qt::Key_Up) << 8;
+        QTest::newRow("down") << "7" << int(Qt::Key_Down) << 6;
+        QTest::newRow("page up") << "7" << int(Qt::Key_PageUp) << 17;
+        QTest::newRow("page down stops at 1") << "7" << int(Qt::Key_PageDown) << 1;
+        QTest::newRow("up from above the length") << "9999" << int(Qt::Key_Up) << 0;
+    }
+    void the_ask_count_takes_typing_and_keys() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        pick_a_quiz_window* window = open_window();
+        const int length = quiz_state.quiz_length;
+        QVERIFY(length >= 17);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* count = child<QLineEdit>(window, "howmanyq");
+        QTest::keyClick(window, Qt::Key_Q, Qt::AltModifier); // "&Questions"
+        QTRY_VERIFY(count->hasFocus());
+        count->selectAll();
+        QTest::keyClicks(count, typed);
+        QTest::keyClick(count, Qt::Key(key));
+        const int shown = expected == 0 ? length : expected;
+        QCOMPARE(count->text(), QString::number(shown));
+        child<QScrollBar>(window, "VScroll2")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(count->text(), QString::number(std::max(shown - 1, 1)));
     }
 
     void moves_categories_between_the_lists() {

@@ -32,7 +32,7 @@ struct pick_a_quiz_controls {
     QPushButton* start_quiz_button = nullptr;
     QCheckBox* ask_missed_check = nullptr;
     QLabel* total_questions_label = nullptr;
-    QLabel* ask_count_label = nullptr;
+    QLineEdit* ask_count_box = nullptr; // digits typed or stepped by the arrows and keys
     QLabel* questions_label = nullptr;
     QScrollBar* ask_count_bar = nullptr;
     QPushButton* back_to_exam_options_button = nullptr;

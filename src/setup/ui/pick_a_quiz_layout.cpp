@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -107,17 +108,21 @@ void build_general_tab(pick_a_quiz_controls& ui) {
 
     auto* ask = new QHBoxLayout;
     ask->addWidget(label(ui.quiz_frame, QStringLiteral("Ask")));
-    ui.ask_count_label = label(ui.quiz_frame, QString(), "howmanyq");
-    ui.ask_count_label->setMinimumWidth(28);
-    ui.ask_count_label->setAlignment(Qt::AlignCenter);
-    ui.ask_count_label->setFrameShape(QFrame::StyledPanel);
-    ask->addWidget(ui.ask_count_label);
+    ui.ask_count_box = named(new QLineEdit(ui.quiz_frame), "howmanyq");
+    ui.ask_count_box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), ui.ask_count_box));
+    ui.ask_count_box->setAlignment(Qt::AlignCenter);
+    ui.ask_count_box->setFixedWidth(
+        ui.ask_count_box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    ui.ask_count_box->setToolTip(
+        QStringLiteral("Type a number, or step it with the arrows, Up/Down or Page Up/Page Down."));
+    ask->addWidget(ui.ask_count_box);
     ui.ask_count_bar = spin_bar(ui.quiz_frame, "VScroll2");
     ui.ask_count_bar->setRange(0, 2000);
     ask->addWidget(ui.ask_count_bar);
     ui.questions_label = label(ui.quiz_frame, QStringLiteral("&Questions"), "Label3");
     ui.questions_label->setTextFormat(Qt::AutoText);
-    ui.questions_label->setBuddy(ui.ask_count_bar);
+    ui.questions_label->setBuddy(ui.ask_count_box);
     ask->addWidget(ui.questions_label);
     ask->addStretch();
     quiz->addLayout(ask, 4, 0, 1, 2);

@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,6 +110,7 @@ void pick_a_quiz_window::connect_controls() {
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* enter = new QShortcut(key, this);
         connect(enter, &QShortcut::activated, this, [this] {
+            settle_ask_count(); // Enter takes a typed count
             if (ui_.exam_option_frame->isVisible()) {
                 ui_.exam_option_next_button->click();
             }
@@ -116,6 +118,7 @@ void pick_a_quiz_window::connect_controls() {
     }
     connect(ui_.ask_count_bar, &QScrollBar::valueChanged, this,
             [this](int position) { ask_count_spin(position); });
+    connect(ui_.ask_count_box, &QLineEdit::editingFinished, this, [this] { settle_ask_count(); });
     connect(ui_.start_quiz_button, &QPushButton::clicked, this, [this] {
         category_table.category_quiz = 0;
         start_the_quiz_from_command1();
@@ -152,6 +155,7 @@ void pick_a_quiz_window::connect_controls() {
     connect(ui_.start_category_quiz_button, &QPushButton::clicked, this, [this] { start_category_quiz(); });
 
     ui_.saver_title_label->installEventFilter(this);
+    ui_.ask_count_box->installEventFilter(this);
     connect(ui_.set_default_saver_button, &QPushButton::clicked, this, [this] { install_saver(); });
     connect(ui_.answers_delay_bar, &QScrollBar::valueChanged, this,
             [this](int seconds) { ui_.answers_delay_label->setText(QString::number(seconds)); });
@@ -248,7 +252,7 @@ void pick_a_quiz_window::load() {
         const QSignalBlocker quiet(ui_.ask_count_bar);
         ui_.ask_count_bar->setValue(ask_count_spin_rest);
     });
-    step([this] { ui_.ask_count_label->setText(QString::number(quiz_state.quiz_length)); });
+    step([this] { ui_.ask_count_box->setText(QString::number(quiz_state.quiz_length)); });
     step([this] { ui_.total_questions_label->setText(QString::number(quiz_state.pool_size)); });
     restore_saved_options(options, restored.saved_flag, step);
     write_options(options);
@@ -357,7 +361,7 @@ int pick_a_quiz_window::selected_quiz_choice() const {
 void pick_a_quiz_window::which_quiz_click(int index) {
     ignore_failure([&] { ui_.start_quiz_button->setText(start_button_caption(index)); });
     ignore_failure([&] {
-        ui_.ask_count_label->setText(QString::number(
+        ui_.ask_count_box->setText(QString::number(
             ask_count_for_choice(index, whole_number_value(ui_.total_questions_label->text()))));
     });
 }
@@ -371,12 +375,44 @@ void pick_a_quiz_window::select_quiz_choice(int index) {
 }
 
 void pick_a_quiz_window::ask_count_spin(int position) {
+    settle_ask_count();
     ignore_failure([&] {
-        const int n = whole_number_value(ui_.ask_count_label->text());
-        ui_.ask_count_label->setText(
+        const int n = whole_number_value(ui_.ask_count_box->text());
+        ui_.ask_count_box->setText(
             QString::number(spin_ask_count(n, position, ask_count_position_, selected_quiz_choice())));
     });
     ask_count_position_ = position;
+}
+
+// A typed count goes within the arrows' bounds once the student moves on.
+void pick_a_quiz_window::settle_ask_count() {
+    if (!ui_.ask_count_box->isModified()) {
+        return;
+    }
+    ignore_failure([this] {
+        const int typed = whole_number_value(ui_.ask_count_box->text());
+        ui_.ask_count_box->setText(QString::number(bounded_ask_count(typed, selected_quiz_choice())));
+    });
+    ui_.ask_count_box->setModified(false);
+}
+
+// Up and Down in the count step it as the arrows do, Page Up and Page Down by ten.
+bool pick_a_quiz_window::step_ask_count_by_key(int key) {
+    const int steps = key == Qt::Key_PageUp || key == Qt::Key_PageDown ? 10 : 1;
+    const bool raise = key == Qt::Key_Up || key == Qt::Key_PageUp;
+    if (!raise && key != Qt::Key_Down && key != Qt::Key_PageDown) {
+        return false;
+    }
+    for (int i = 0; i < steps; ++i) {
+        // The upper arrow raises the count.
+        ui_.ask_count_bar->triggerAction(raise ? QAbstractSlider::SliderSingleStepSub
+                                               : QAbstractSlider::SliderSingleStepAdd);
+    }
+    // The keys never wear the spin out: it rests in its middle again.
+    const QSignalBlocker quiet(ui_.ask_count_bar);
+    ui_.ask_count_bar->setValue(ask_count_spin_rest);
+    ask_count_position_ = ask_count_spin_rest;
+    return true;
 }
 
 void pick_a_quiz_window::exam_option_click(int index) {
@@ -394,7 +430,8 @@ void pick_a_quiz_window::start_the_quiz_from_command1() {
 
     quiz_start_inputs inputs;
     inputs.choice = selected_quiz_choice();
-    inputs.ask_count = ui_.ask_count_label->text();
+    settle_ask_count();
+    inputs.ask_count = ui_.ask_count_box->text();
     inputs.typed_name = ui_.student_name_box->text();
     inputs.askwrong = ui_.ask_missed_check->isChecked();
     inputs.options = read_options();
@@ -546,6 +583,12 @@ bool pick_a_quiz_window::event(QEvent* event) {
 }
 
 bool pick_a_quiz_window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_.ask_count_box && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && step_ask_count_by_key(key->key())) {
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == ui_.categories_to_ask_list->viewport()) {
             remove_the_cats();

@@ -62,6 +62,8 @@ class pick_a_quiz_window : public QMainWindow {
     void which_quiz_click(int index);
     void select_quiz_choice(int index); // sets the option and runs its Click
     void ask_count_spin(int position);
+    void settle_ask_count();
+    bool step_ask_count_by_key(int key);
     void exam_option_click(int index);
     void refill_categories();
     void move_all(QListWidget* from, QListWidget* to);
