@@ -5,6 +5,7 @@
 #include "quiz/live_score.h"
 #include "quiz/question_display.h"
 #include "quiz/question_page.h"
+#include "quiz/question_timing.h"
 #include "quiz/quiz_state.h"
 #include "quiz/simulator.h"
 #include "quiz/simulator_commands.h"
@@ -260,6 +261,7 @@ void quest_window::load() {
     step([this] {
         embed_player_action_->setChecked(quiz_state.options.embed_media_player == 1);
         quiz_state.retake_request = 0;
+        clear_question_times();
     });
     step([this] {
         show_right_action_->setChecked(quiz_state.options.show_when_right == 1);
@@ -425,6 +427,7 @@ void quest_window::show_quest() {
             next_button_->setFocus();
         }
     });
+    step([] { question_shown(); });
     step([this] { show_review_mark(); });
     showing_ = false;
 }
@@ -540,12 +543,14 @@ void quest_window::back_click() {
     if (!still_loaded()) {
         return;
     }
+    question_left();
     quiz_state.position = static_cast<int16>(std::max(quiz_state.position - 2, 0));
     ignore_failure([] { close_viewers(); });
     show_quest();
 }
 
 void quest_window::check_answer() {
+    question_left();
     ignore_failure([] { grade_current_question(); });
     const bool right = quiz_state.last_grade == 1;
     ignore_failure([] { record_grade(); });

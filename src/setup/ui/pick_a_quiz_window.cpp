@@ -12,6 +12,7 @@
 #include "setup/study_saver_config.h"
 #include "setup/ui/activation_source.h"
 #include "setup/ui/list_moves.h"
+#include "setup/ui/progress_paused_notice.h"
 #include "setup/ui/release_fetch.h"
 #include "setup/update_check.h"
 #include "shell/basic_text.h"
@@ -265,6 +266,9 @@ void pick_a_quiz_window::load() {
 
     // Exams that fix their answers or their question order.
     step([this] { apply_restrictions(restricted_at_load(test_info.part_number)); });
+
+    // A quiz that could not be recorded last time: say so, without stopping anything.
+    step([this] { show_progress_paused_notice(this); });
 }
 
 // --- Options ----------------------------------------------------------------
