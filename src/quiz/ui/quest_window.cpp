@@ -139,7 +139,7 @@ void quest_window::build_controls() {
     central->setPalette(pal);
     setCentralWidget(central);
 
-    web_browser1_ = new html_view(central);
+    web_browser1_ = new html_view(central, html_view::engine_choice::prepared_if_any);
     web_browser1_->setObjectName(QStringLiteral("WebBrowser1"));
     connect(web_browser1_, &html_view::navigation_complete, this, [] { quiz_state.browser_done = -1; });
     connect(web_browser1_, &html_view::element_clicked, this, &quest_window::HTML_Click);
