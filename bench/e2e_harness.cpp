@@ -217,13 +217,14 @@ void print_key_response(const key_typist& typist) {
 }
 
 void set_every_option(const pick_a_quiz_controls& ui) {
-    ui.txtstudentname->setText(QStringLiteral("BENCH"));
-    ui.answer_when_wrong->setChecked(false); // the modal answer window: see the top
-    ui.answer_when_right->setChecked(false);
-    ui.timeron->setChecked(true);
-    ui.VScroll1->setValue(ui.VScroll1->minimum()); // the longest time limit
-    for (QCheckBox* box : {ui.random_questions, ui.random_answers, ui.scoregraph, ui.backb,
-                           ui.showhowmanyanswers, ui.chkEmbed, ui.chkRadio}) {
+    ui.student_name_box->setText(QStringLiteral("BENCH"));
+    ui.answer_when_wrong_check->setChecked(false); // the modal answer window: see the top
+    ui.answer_when_right_check->setChecked(false);
+    ui.timed_quiz_check->setChecked(true);
+    ui.time_amount_bar->setValue(ui.time_amount_bar->minimum()); // the longest time limit
+    for (QCheckBox* box :
+         {ui.random_questions_check, ui.random_answers_check, ui.live_scoring_check, ui.back_button_check,
+          ui.show_answer_count_check, ui.embed_player_check, ui.radio_buttons_check}) {
         box->setChecked(true);
     }
 }
@@ -266,7 +267,7 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
     // prepared behind it; Start comes once it is ready.
     if (!cold_start) {
         html_engine_preparation_stage(); // made on this thread before the typist asks
-        key_typist typist(ui.txtstudentname);
+        key_typist typist(ui.student_name_box);
         typist.start();
         if (!typist.wait_done(page_wait_ms)) {
             fail("the set-up window did not answer the keys");
@@ -276,12 +277,12 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
         print("engine_prepared_before_start",
               html_engine_preparation_stage() == preparation_stage::ready ? 1 : 0);
     }
-    ui.CCNA_Select[3]->click();
-    ui.cmdNextButton->click();
+    ui.exam_option_buttons[3]->click();
+    ui.exam_option_next_button->click();
     if (test_info.question_count != 392) {
         fail("exam option 3 did not load its 392 questions");
     }
-    ui.which_quiz[5]->click(); // all questions
+    ui.quiz_choice_buttons[5]->click(); // all questions
     set_every_option(ui);
 
     // The question window appears inside the start; its view is watched as soon as it
@@ -306,7 +307,7 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
     });
     find_view.start();
     const std::int64_t start_pressed = monotonic_ns();
-    ui.Command1->click();
+    ui.start_quiz_button->click();
     if (!page || !page->wait_painted(page_wait_ms)) {
         fail("the first question page was not painted");
     }

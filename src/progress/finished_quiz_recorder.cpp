@@ -5,10 +5,12 @@
 #include "progress/attempt_database_choice.h"
 #include "progress/attempt_from_quiz.h"
 #include "progress/history_import.h"
+#include "progress/tracking_pause.h"
 #include "quiz/quiz_state.h"
 #include "review/history_report.h"
 #include "shell/error_log.h"
 #include "shell/services.h"
+#include "shell/student_name.h"
 
 #include <memory>
 
@@ -67,7 +69,7 @@ void record_finished_quiz() {
         context.exam_option = loaded_exam_option;
         context.finished = services().clock().now();
         context.pass_percent = exam_pass_percent;
-        store.record(attempt_from_quiz(context));
+        remember_record_outcome(store.record(attempt_from_quiz(context)));
     });
 }
 
@@ -82,6 +84,17 @@ std::vector<attempt_record> progress_of_current_student() {
     import_history_report_once(store, history_report_name(), student, test_info.part_number,
                                loaded_exam_option);
     return store.attempts(student, test_info.part_number, loaded_exam_option, true);
+}
+
+due_review questions_due_for_review(const QString& typed_name, QDate date) {
+    QHash<QString, int> slot_of_key;
+    for (int slot = 1; slot <= test_info.question_count && slot <= question_slots; ++slot) {
+        if (!question_keys[slot].isEmpty()) {
+            slot_of_key.insert(question_keys[slot], slot);
+        }
+    }
+    const QString student = normalised_student_name(typed_name).trimmed();
+    return due_for_review(progress_records().review_cards(student, test_info.part_number), slot_of_key, date);
 }
 
 } // namespace zelto

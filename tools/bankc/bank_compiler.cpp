@@ -3,6 +3,7 @@
 #include "bank_compiler.h"
 #include "bank_linter.h"
 #include "linux_lab_answers.h"
+#include "quiz/simulator_marker_table.h"
 
 #include <toml++/toml.h>
 
@@ -186,11 +187,11 @@ struct checker {
         }
     }
 
-    // A Linux lab is graded like a device question (marker "xxsim"); its lab slot
+    // A Linux lab is graded like a device question (the device marker); its lab slot
     // names the lab file with its ending, which starts the lab program.
     void check_linux_lab(const toml::table& t, question& q, const std::vector<int>& correct,
                          const std::string& where) const {
-        q.diagrams[0] = "xxsim";
+        q.diagrams[0] = zelto::simulator_marker_of(zelto::simulator_kind::device_simulator);
         const std::string lab = text_of(t, "lab");
         if (lab.empty() || !plain_name(lab)) {
             problem(where, "a Linux lab names its lab file with a plain name in \"lab\"");
@@ -278,7 +279,7 @@ struct checker {
         if (!simulator.empty()) {
             q.answer_style = style.empty() ? "single_answer" : style;
             if (simulator == "device") {
-                q.diagrams[0] = "xxsim";
+                q.diagrams[0] = zelto::simulator_marker_of(zelto::simulator_kind::device_simulator);
                 const std::string lab = text_of(t, "lab");
                 if (!lab.empty()) {
                     if (!plain_name(lab)) {
@@ -329,7 +330,7 @@ struct checker {
             } else if (simulator == "linux") {
                 check_linux_lab(t, q, correct, where);
             } else if (simulator == "dragdrop") {
-                q.diagrams[0] = "xxxdnd";
+                q.diagrams[0] = zelto::simulator_marker_of(zelto::simulator_kind::drag_and_drop);
                 if (q.answers.size() != 1 ||
                     q.answers[0].find_first_not_of("0123456789") != std::string::npos ||
                     q.answers[0].empty()) {
@@ -340,7 +341,7 @@ struct checker {
                             "exercise file \"dnd/" + q.answers[0] + ".dnd\" is not in the data folder");
                 }
             } else if (simulator == "dialog") {
-                q.diagrams[0] = "xxxmssim";
+                q.diagrams[0] = zelto::simulator_marker_of(zelto::simulator_kind::dialog_simulator);
                 if (q.answers.size() != 1 || q.answers[0].empty() ||
                     q.answers[0].find('/') != std::string::npos) {
                     problem(where, "a dialog simulation names its file in answer slot 1 only");
