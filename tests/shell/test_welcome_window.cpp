@@ -1,7 +1,9 @@
+#include "app/browser_warm_up.h"
 #include "app/ui/welcome_window.h"
 #include "content/bank_loader.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "saver/ui/security_window.h"
 #include "shell/branding.h"
 #include "shell/document_helpers.h"
 #include "shell/program_folders.h"
@@ -9,8 +11,11 @@
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
+#include "shell/ui/html_view.h"
 #include "shell/ui/picture_button.h"
+#include "shell/ui/prepared_html_engine.h"
 #include "shell/ui/qt_dialogs.h"
+#include "shell/ui/study_saver_link.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -38,7 +43,11 @@ class test_welcome_window : public QObject {
     static int log_lines() { return testing::read_lines(QStringLiteral("error.log")).size(); }
 
   private slots:
-    void cleanup() { forms::unload(forms::welcome); }
+    void initTestCase() { warm_up_browser_after_setup_window(); }
+    void cleanup() {
+        forms::unload(forms::welcome);
+        discard_prepared_html_engine();
+    }
 
     void load_fills_the_window_from_the_exam() {
         testing::workspace ws;
@@ -263,6 +272,48 @@ class test_welcome_window : public QObject {
         QVERIFY(forms::get(forms::pick_a_quiz)->isVisible());
         QVERIFY(!w->isVisible());
         forms::unload(forms::pick_a_quiz);
+    }
+
+    // The browser engine is prepared behind the set-up window only: not for the start
+    // window, the study saver or the start-up message.
+    void the_engine_is_prepared_behind_the_set_up_window_only_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("press_start");
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("start window") << part_number() << false << false;
+        QTest::newRow("study saver") << QStringLiteral("aaaa") + part_number() << false << false;
+        QTest::newRow("no argument") << QString() << false << false;
+        QTest::newRow("set-up window") << part_number() << true << true;
+    }
+
+    void the_engine_is_prepared_behind_the_set_up_window_only() {
+        QFETCH(QString, argument);
+        QFETCH(bool, press_start);
+        QFETCH(bool, prepared);
+        testing::workspace ws;
+        study_saver_link() = open_study_saver;
+        try {
+            welcome_window* w = load(argument);
+            if (press_start) {
+                QTest::mouseClick(w->start_button(), Qt::LeftButton);
+            }
+        } catch (const program_ended&) {
+        }
+        if (prepared) {
+            QTRY_COMPARE_WITH_TIMEOUT(html_engine_preparation_stage(), preparation_stage::ready, 20000);
+            // The prepared view has the question page's prefix loaded, from the data folder.
+            html_view view(nullptr, html_view::engine_choice::prepared_if_any);
+            QCOMPARE(view.run_script("typeof focusfirstinput + (document.forms['frm'] ? ' and frm' : '')")
+                         .toString(),
+                     QStringLiteral("function and frm"));
+        } else {
+            QTest::qWait(1500);
+            QCOMPARE(html_engine_preparation_stage(), preparation_stage::none);
+        }
+        for (const QString& name : {forms::pick_a_quiz, forms::security, forms::loading}) {
+            forms::unload(name);
+        }
+        study_saver_link() = nullptr;
     }
 
     void no_argument_ends_the_program_after_the_message() {

@@ -141,7 +141,7 @@ void quest_window::build_controls() {
     central->setPalette(pal);
     setCentralWidget(central);
 
-    page_view_ = new html_view(central);
+    page_view_ = new html_view(central, html_view::engine_choice::prepared_if_any);
     page_view_->setObjectName(QStringLiteral("WebBrowser1"));
     connect(page_view_, &html_view::navigation_complete, this, [] { quiz_state.browser_done = -1; });
     connect(page_view_, &html_view::element_clicked, this, &quest_window::HTML_Click);
