@@ -670,6 +670,7 @@ class test_quest_window : public QObject {
             QTest::keyClicks(page, marks.front());
             QTRY_COMPARE(js(q, QStringLiteral("document.forms['frm'].txt_fill.value")).toString(),
                          marks.front());
+            snapshot(q, QStringLiteral("fill_in_typed_at_once"));
         } else {
             QVERIFY(q->next_button()->hasFocus());
             for (const QString& input : marks) {

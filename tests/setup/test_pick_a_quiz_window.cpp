@@ -354,6 +354,10 @@ class test_pick_a_quiz_window : public QObject {
         QTest::keyClick(count, Qt::Key(key));
         const int shown = expected == 0 ? length : expected;
         QCOMPARE(count->text(), QString::number(shown));
+        if (const QString folder = qEnvironmentVariable("ZELTO_SCREENSHOTS"); !folder.isEmpty()) {
+            window->grab().save(folder + QStringLiteral("/ask_count_") + QTest::currentDataTag() +
+                                QStringLiteral(".png"));
+        }
         child<QScrollBar>(window, "VScroll2")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(count->text(), QString::number(std::max(shown - 1, 1)));
     }
