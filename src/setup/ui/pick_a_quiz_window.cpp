@@ -25,6 +25,7 @@
 #include "shell/site_address.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
+#include "shell/ui/window_placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -424,7 +425,7 @@ void pick_a_quiz_window::start_the_quiz_from_command1() {
         }
         unsetCursor();
         if (!isVisible()) {
-            center_form(this);
+            place_window(this, setting::place_setup_window, test_info.part_number);
             show();
         }
     }
@@ -597,7 +598,7 @@ pick_a_quiz_window* load_pick_a_quiz() {
 
 void load_pick_a_quiz_and_show(QWidget* welcome) {
     pick_a_quiz_window* window = load_pick_a_quiz();
-    center_form(window);
+    place_window(window, setting::place_setup_window, test_info.part_number);
     window->setVisible(true);
     if (welcome) {
         welcome->hide();
