@@ -19,23 +19,26 @@ QPoint centred_in(const QSize& size, const QRect& area) {
 
 } // namespace
 
-QPoint position_over_owner(const QSize& size, const QString& owner_frame, const QList<QRect>& screens) {
+QRect frame_over_owner(const QSize& size, const QString& owner_frame, const QList<QRect>& screens) {
     if (screens.isEmpty()) {
-        return {};
+        return {QPoint(), size};
     }
+    QRect area = screens.front();
+    QRect over = area;
     if (const std::optional<window_place> owner = window_place_of(owner_frame)) {
-        const QPoint centre = owner->normal.center();
         for (const QRect& screen : screens) {
-            if (!screen.contains(centre)) {
-                continue;
+            if (screen.contains(owner->normal.center())) {
+                area = screen;
+                over = owner->normal;
+                break;
             }
-            const QPoint over = centred_in(size, owner->normal);
-            // On the screen where it fits; a window larger than the screen keeps its top left on it.
-            return {std::max(screen.left(), std::min(over.x(), screen.right() + 1 - size.width())),
-                    std::max(screen.top(), std::min(over.y(), screen.bottom() + 1 - size.height()))};
         }
     }
-    return centred_in(size, screens.front());
+    const QSize fitted = size.boundedTo(area.size());
+    const QPoint centred = centred_in(fitted, over);
+    return {QPoint(std::clamp(centred.x(), area.left(), area.right() + 1 - fitted.width()),
+                   std::clamp(centred.y(), area.top(), area.bottom() + 1 - fitted.height())),
+            fitted};
 }
 
 void place_over_owner(QWidget* window) {
@@ -51,8 +54,12 @@ void place_over_owner(QWidget* window) {
     if (!window->testAttribute(Qt::WA_Resized)) {
         window->adjustSize(); // as showing it would
     }
-    const QString owner = qEnvironmentVariable(owner_frame_variable);
-    window->move(position_over_owner(window->frameGeometry().size(), owner, screens));
+    const QRect frame =
+        frame_over_owner(window->frameGeometry().size(), qEnvironmentVariable(owner_frame_variable), screens);
+    if (frame.size() != window->frameGeometry().size()) {
+        window->resize(frame.size()); // its layout keeps what it cannot do without
+    }
+    window->move(frame.topLeft());
 }
 
 } // namespace zelto::companion

@@ -10,11 +10,11 @@ class QWidget;
 
 namespace zelto::companion {
 
-// Top-left of a window of `size` (its frame) centred over the owner's frame, given as
-// "left top width height" (the program that started this one sets it), and moved onto
-// the screen under the owner's centre where it would stick out. Without an owner, or
-// with one on no screen, the window is centred on the first screen.
-QPoint position_over_owner(const QSize& size, const QString& owner_frame, const QList<QRect>& screens);
+// Where a window of `size` (its frame) goes: centred over the owner's frame, given as
+// "left top width height" (the program that started this one sets it), no larger than
+// the screen under the owner's centre and moved onto it where it would stick out.
+// Without an owner, or with one on no screen, centred on the first screen.
+QRect frame_over_owner(const QSize& size, const QString& owner_frame, const QList<QRect>& screens);
 
 // Moves the window there, with the owner frame read from the environment. Called
 // before the window is first shown.

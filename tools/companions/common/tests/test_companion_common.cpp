@@ -129,23 +129,27 @@ class test_companion_common : public QObject {
     void opens_centred_over_its_owner_data() {
         QTest::addColumn<QString>("owner");
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<QPoint>("position");
-        QTest::newRow("over the owner") << "100 100 1000 700" << QSize(600, 400) << QPoint(300, 250);
+        QTest::addColumn<QRect>("frame");
+        QTest::newRow("over the owner") << "100 100 1000 700" << QSize(600, 400) << QRect(300, 250, 600, 400);
         QTest::newRow("owner on the second screen")
-            << "2000 50 1000 600" << QSize(400, 300) << QPoint(2300, 200);
+            << "2000 50 1000 600" << QSize(400, 300) << QRect(2300, 200, 400, 300);
         QTest::newRow("kept on the owner's screen")
-            << "1700 -20 400 300" << QSize(800, 600) << QPoint(1120, 0);
-        QTest::newRow("larger than the screen") << "0 0 800 600" << QSize(2000, 1200) << QPoint(0, 0);
-        QTest::newRow("no owner: centred on the screen") << "" << QSize(600, 400) << QPoint(660, 320);
-        QTest::newRow("owner off every screen") << "5000 100 800 600" << QSize(600, 400) << QPoint(660, 320);
-        QTest::newRow("malformed owner") << "100 100 wide 700" << QSize(600, 400) << QPoint(660, 320);
+            << "1700 -20 400 300" << QSize(800, 600) << QRect(1120, 0, 800, 600);
+        QTest::newRow("larger than the owner's screen")
+            << "2000 50 1000 600" << QSize(960, 900) << QRect(2020, 0, 960, 728);
+        QTest::newRow("no owner: centred on the screen")
+            << "" << QSize(600, 400) << QRect(660, 320, 600, 400);
+        QTest::newRow("owner off every screen")
+            << "5000 100 800 600" << QSize(600, 400) << QRect(660, 320, 600, 400);
+        QTest::newRow("malformed owner")
+            << "100 100 wide 700" << QSize(600, 400) << QRect(660, 320, 600, 400);
     }
     void opens_centred_over_its_owner() {
         QFETCH(QString, owner);
         QFETCH(QSize, size);
-        QFETCH(QPoint, position);
+        QFETCH(QRect, frame);
         const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1366, 728)};
-        QCOMPARE(position_over_owner(size, owner, screens), position);
+        QCOMPARE(frame_over_owner(size, owner, screens), frame);
     }
 };
 
