@@ -20,6 +20,7 @@
 #include "shell/ui/picture_button.h"
 #include "shell/ui/study_saver_link.h"
 #include "shell/ui/window_helpers.h"
+#include "shell/ui/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -244,7 +245,7 @@ void welcome_window::load() {
     step([this] {
         repaint();
         QApplication::restoreOverrideCursor();
-        center_form(this);
+        place_window(this, setting::place_start_window, test_info.part_number);
         setVisible(true);
         cmd_start_real_->setFocus();
     });

@@ -13,6 +13,7 @@
 #include "setup/study_saver_config.h"
 #include "setup/ui/activation_source.h"
 #include "setup/ui/list_moves.h"
+#include "setup/ui/progress_paused_notice.h"
 #include "setup/ui/release_fetch.h"
 #include "setup/update_check.h"
 #include "shell/basic_text.h"
@@ -25,6 +26,7 @@
 #include "shell/site_address.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
+#include "shell/ui/window_placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -276,6 +278,9 @@ void pick_a_quiz_window::load() {
 
     // Exams that fix their answers or their question order.
     step([this] { apply_restrictions(restricted_at_load(test_info.part_number)); });
+
+    // A quiz that could not be recorded last time: say so, without stopping anything.
+    step([this] { show_progress_paused_notice(this); });
 }
 
 // --- Options ----------------------------------------------------------------
@@ -462,7 +467,7 @@ void pick_a_quiz_window::start_the_quiz_from_command1() {
         }
         unsetCursor();
         if (!isVisible()) {
-            center_form(this);
+            place_window(this, setting::place_setup_window, test_info.part_number);
             show();
         }
     }
@@ -635,7 +640,7 @@ pick_a_quiz_window* load_pick_a_quiz() {
 
 void load_pick_a_quiz_and_show(QWidget* welcome) {
     pick_a_quiz_window* window = load_pick_a_quiz();
-    center_form(window);
+    place_window(window, setting::place_setup_window, test_info.part_number);
     window->setVisible(true);
     if (welcome) {
         welcome->hide();
