@@ -192,7 +192,11 @@ void quest_window::quit_test() {
             return;
         }
         answering_ = true;
-        const auto answered = qScopeGuard([this] { answering_ = false; });
+        ending_ = true;
+        const auto answered = qScopeGuard([this] {
+            answering_ = false;
+            ending_ = false;
+        });
         if (!grade_question_on_display()) {
             return;
         }

@@ -576,8 +576,8 @@ void quest_window::check_answer() {
     const bool right = quiz_state.last_grade == 1;
     ignore_failure([] { record_grade(); });
     ignore_failure([this, right] {
-        if (quiz_state.time_ran_out) {
-            return; // the results window shows the answers now
+        if (quiz_state.time_ran_out || ending_) {
+            return; // the quiz ends: the results window shows the answers
         }
         if ((right && quiz_state.options.show_when_right == 1) ||
             (!right && quiz_state.options.show_when_wrong == 1)) {

@@ -159,6 +159,7 @@ class quest_window : public QMainWindow {
     bool showing_ = false;      // a show step is writing its page
     bool answering_ = false;    // Next or Back is reading the page or grading
     bool tick_running_ = false; // a Timer1 tick is in progress
+    bool ending_ = false;       // End and Grade grades the question on display
 };
 
 // Unloads any earlier question window, creates a new one and runs its load step.
