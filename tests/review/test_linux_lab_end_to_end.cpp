@@ -1,3 +1,4 @@
+#include "app/navigator.h"
 #include "content/bank_loader.h"
 #include "content/compiled_bank.h"
 #include "content/records.h"
@@ -61,6 +62,7 @@ void type_line(const QString& line) {
 // simulator's end-to-end test.
 class test_linux_lab_end_to_end : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private slots:
     void init() {

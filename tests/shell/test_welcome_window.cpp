@@ -1,3 +1,4 @@
+#include "app/navigator.h"
 #include "app/ui/welcome_window.h"
 #include "content/bank_loader.h"
 #include "content/records.h"
@@ -19,6 +20,7 @@ using namespace zelto;
 
 class test_welcome_window : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
     static QString part_number() { return QString::fromLatin1(compiled::selection_table[0].part_number); }
 

@@ -2,11 +2,9 @@
 #include "quiz/live_score.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
-#include "review/ui/finalscore_window.h"
 #include "shell/basic_text.h"
 #include "shell/error_log.h"
 #include "shell/services.h"
-#include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
 #include "shell/ui/window_lifetime.h"
 
@@ -55,10 +53,7 @@ void quest_window::timer_tick() {
     if (time_has_expired(elapsed, quiz_state.time_limit)) {
         step([] { services().dialogs().message(QStringLiteral("Time has expired"), buttons::ok); });
         step([] { quiz_state.options.timed = 99; });
-        step([] {
-            forms::unload(forms::finalscore);
-            load_finalscore_and_show();
-        });
+        step([this] { emit time_expired(); });
         return;
     }
     step([&] {
