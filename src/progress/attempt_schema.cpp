@@ -1,7 +1,8 @@
 #include "progress/attempt_schema.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include "shell/sql_statement.h"
+#include "spaced_review/review_state_store.h"
+
 #include <QStringList>
 
 namespace zelto {
@@ -9,8 +10,8 @@ namespace zelto {
 namespace {
 
 // Migration n brings a database from version n - 1 to n. Statements are fixed text:
-// no value is ever built into them. A later version adds its own entry (the spaced
-// review state per student and question key goes into a table of its own).
+// no value is ever built into them. Version 2 adds each student's spaced-review state
+// per question.
 const QStringList& migration(int version) {
     static const QStringList version_1 = {
         QStringLiteral("CREATE TABLE attempts ("
@@ -60,11 +61,14 @@ const QStringList& migration(int version) {
                        " PRIMARY KEY (student, part_number, exam_option))"),
     };
     static const QStringList none;
-    return version == 1 ? version_1 : none;
-}
-
-QString failure(const QString& what, const QSqlError& error) {
-    return what + QStringLiteral(": ") + error.text().trimmed();
+    switch (version) {
+    case 1:
+        return version_1;
+    case 2:
+        return review_state_migration();
+    default:
+        return none;
+    }
 }
 
 } // namespace
@@ -73,12 +77,12 @@ int stored_attempt_schema_version(QSqlDatabase& db, QString* problem) {
     if (!db.tables().contains(QStringLiteral("schema_version"))) {
         return 0;
     }
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !query.next()) {
-        *problem = failure(QStringLiteral("the schema version cannot be read"), query.lastError());
+    sql_statement select(db);
+    if (!select.run(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !select.next()) {
+        *problem = select.failure(QStringLiteral("the schema version cannot be read"));
         return 0;
     }
-    return query.value(0).toInt();
+    return select.query().value(0).toInt();
 }
 
 QString newer_schema_problem(int found_version) {
@@ -87,6 +91,43 @@ QString newer_schema_problem(int found_version) {
         .arg(found_version)
         .arg(attempt_schema_version);
 }
+
+namespace {
+
+// One migration in its own transaction: its statements and the new version, or nothing.
+QString migrate_to(QSqlDatabase& db, int version) {
+    if (!db.transaction()) {
+        return sql_failure(QStringLiteral("no transaction"), db);
+    }
+    QStringList statements = migration(version);
+    if (version == 1) {
+        statements.prepend(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"));
+    }
+    sql_statement step(db);
+    QString problem;
+    for (const QString& statement : statements) {
+        if (!step.run(statement)) {
+            problem = step.failure(QStringLiteral("migration to version %1 failed").arg(version));
+            break;
+        }
+    }
+    // One row holds the version.
+    const QString record_version = version == 1
+                                       ? QStringLiteral("INSERT INTO schema_version (version) VALUES (?)")
+                                       : QStringLiteral("UPDATE schema_version SET version = ?");
+    if (problem.isEmpty() && !step.run(record_version, {version})) {
+        problem = step.failure(QStringLiteral("the schema version cannot be written"));
+    }
+    if (problem.isEmpty() && !db.commit()) {
+        problem = sql_failure(QStringLiteral("migration to version %1 failed").arg(version), db);
+    }
+    if (!problem.isEmpty()) {
+        db.rollback();
+    }
+    return problem;
+}
+
+} // namespace
 
 schema_check prepare_attempt_schema(QSqlDatabase& db) {
     schema_check check;
@@ -98,40 +139,9 @@ schema_check prepare_attempt_schema(QSqlDatabase& db) {
         check.problem = newer_schema_problem(check.found_version);
         return check;
     }
-    QSqlQuery query(db);
     for (int version = check.found_version + 1; version <= attempt_schema_version; ++version) {
-        if (!db.transaction()) {
-            check.problem = failure(QStringLiteral("no transaction"), db.lastError());
-            return check;
-        }
-        QStringList statements = migration(version);
-        if (version == 1) {
-            statements.prepend(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"));
-        }
-        bool ok = true;
-        for (const QString& statement : statements) {
-            if (!query.exec(statement)) {
-                check.problem =
-                    failure(QStringLiteral("migration to version %1 failed").arg(version), query.lastError());
-                ok = false;
-                break;
-            }
-        }
-        if (ok) {
-            ok = query.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
-            query.addBindValue(version);
-            ok = ok && query.exec();
-            if (!ok) {
-                check.problem =
-                    failure(QStringLiteral("the schema version cannot be written"), query.lastError());
-            }
-        }
-        if (!ok || !db.commit()) {
-            if (ok) {
-                check.problem =
-                    failure(QStringLiteral("migration to version %1 failed").arg(version), db.lastError());
-            }
-            db.rollback();
+        check.problem = migrate_to(db, version);
+        if (!check.problem.isEmpty()) {
             return check;
         }
     }

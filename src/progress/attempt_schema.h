@@ -8,7 +8,7 @@
 namespace zelto {
 
 // The version this build writes; a database at a higher version is refused.
-inline constexpr int attempt_schema_version = 1;
+inline constexpr int attempt_schema_version = 2;
 
 struct schema_check {
     bool ok = false;

@@ -2,12 +2,12 @@
 
 #include "progress/attempt_schema.h"
 #include "shell/error_log.h"
+#include "shell/sql_statement.h"
+#include "spaced_review/review_state_store.h"
 
 #include <QAtomicInt>
 #include <QFile>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
@@ -35,113 +35,108 @@ QDateTime from_utc_text(const QString& text) {
     return QDateTime::fromString(text, Qt::ISODate).toUTC();
 }
 
-QString sql_failure(const QString& what, const QSqlError& error) {
-    return what + QStringLiteral(": ") + error.text().trimmed();
+// The graded answers of an attempt for the spaced-review schedule; questions not
+// graded, or without a content key to find them by, are not reviewed.
+std::vector<graded_answer> graded_answers(const attempt_record& a) {
+    std::vector<graded_answer> graded;
+    for (const asked_question& q : a.questions) {
+        if (!q.question_key.isEmpty() &&
+            (q.status == QLatin1String("right") || q.status == QLatin1String("wrong"))) {
+            graded.push_back({q.question_key, q.status == QLatin1String("right"), q.seconds_spent});
+        }
+    }
+    return graded;
 }
 
-// Texts are stored as texts: an empty one is "", never NULL.
-QVariant text_value(const QString& text) {
-    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
-}
-
-// Runs one prepared statement with its values bound in order.
-bool run(QSqlQuery& query, const QString& statement, const QVariantList& values) {
-    if (!query.prepare(statement)) {
-        return false;
+// The attempt's rows and the outbox entry, inside the caller's transaction; "" when
+// written or when the attempt was there already (then nothing else is written either).
+QString write_attempt_rows(QSqlDatabase db, const attempt_record& a, bool into_outbox) {
+    sql_statement insert(db);
+    if (!insert.run(QStringLiteral(
+                        "INSERT INTO attempts (attempt_uuid, student, part_number, exam_option, quiz_choice, "
+                        "quiz_kind, quiz_letter, mode, started_utc, finished_utc, seconds_used, "
+                        "score_percent, right_count, total_count, pass_percent, origin) VALUES (?, ?, ?, ?, "
+                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (attempt_uuid) DO NOTHING"),
+                    {a.attempt_uuid, text_value(a.student), text_value(a.part_number), a.exam_option,
+                     a.quiz_choice, text_value(a.quiz_kind), text_value(a.quiz_letter), text_value(a.mode),
+                     utc_text(a.started), utc_text(a.finished), a.seconds_used, a.score_percent, a.right,
+                     a.total, a.pass_percent, text_value(a.origin)})) {
+        return insert.failure(QStringLiteral("the attempt cannot be written"));
     }
-    for (const QVariant& value : values) {
-        query.addBindValue(value);
+    if (insert.rows_affected() == 0) { // stored before: nothing twice
+        return QString();
     }
-    return query.exec();
+    for (const asked_question& q : a.questions) {
+        if (!insert.run(
+                QStringLiteral("INSERT INTO attempt_questions (attempt_uuid, asked_order, question_key, "
+                               "question_id, category, category_name, status, answer, seconds_spent) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {a.attempt_uuid, q.asked_order, text_value(q.question_key), q.question_id, q.category,
+                 text_value(q.category_name), q.status, text_value(q.answer), q.seconds_spent})) {
+            return insert.failure(QStringLiteral("a question of the attempt cannot be written"));
+        }
+    }
+    for (const category_result& c : a.categories) {
+        if (!insert.run(QStringLiteral("INSERT INTO attempt_categories (attempt_uuid, category_name, "
+                                       "right_count, total_count) VALUES (?, ?, ?, ?)"),
+                        {a.attempt_uuid, text_value(c.category_name), c.right, c.total})) {
+            return insert.failure(QStringLiteral("a category result of the attempt cannot be written"));
+        }
+    }
+    // Each answered question's review is due from the day the quiz ended.
+    const std::vector<graded_answer> graded = graded_answers(a);
+    review_state_store states(db);
+    if (!graded.empty() &&
+        !states.apply_answers(a.student, a.part_number, graded, a.finished.toLocalTime().date())) {
+        return states.problem();
+    }
+    if (into_outbox &&
+        !insert.run(QStringLiteral("INSERT INTO outbox (attempt_uuid) VALUES (?)"), {a.attempt_uuid})) {
+        return insert.failure(QStringLiteral("the attempt cannot be kept for the server"));
+    }
+    return QString();
 }
 
 // Writes the attempt in one transaction; "" when done or when it was there already.
 QString write_attempt(QSqlDatabase db, const attempt_record& a, bool into_outbox) {
     if (!db.transaction()) {
-        return sql_failure(QStringLiteral("no transaction"), db.lastError());
+        return sql_failure(QStringLiteral("no transaction"), db);
     }
-    QSqlQuery query(db);
-    const auto fail = [&](const QString& what) {
-        const QString problem = sql_failure(what, query.lastError());
+    QString problem = write_attempt_rows(db, a, into_outbox);
+    if (problem.isEmpty() && !db.commit()) {
+        problem = sql_failure(QStringLiteral("commit failed"), db);
+    }
+    if (!problem.isEmpty()) {
         db.rollback();
-        return problem;
-    };
-    if (!run(query,
-             QStringLiteral(
-                 "INSERT INTO attempts (attempt_uuid, student, part_number, exam_option, quiz_choice, "
-                 "quiz_kind, quiz_letter, mode, started_utc, finished_utc, seconds_used, "
-                 "score_percent, right_count, total_count, pass_percent, origin) VALUES (?, ?, ?, ?, "
-                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (attempt_uuid) DO NOTHING"),
-             {a.attempt_uuid, text_value(a.student), text_value(a.part_number), a.exam_option, a.quiz_choice,
-              text_value(a.quiz_kind), text_value(a.quiz_letter), text_value(a.mode), utc_text(a.started),
-              utc_text(a.finished), a.seconds_used, a.score_percent, a.right, a.total, a.pass_percent,
-              text_value(a.origin)})) {
-        return fail(QStringLiteral("the attempt cannot be written"));
     }
-    if (query.numRowsAffected() == 0) { // stored before: nothing twice
-        return db.commit() ? QString() : sql_failure(QStringLiteral("commit failed"), db.lastError());
-    }
-    for (const asked_question& q : a.questions) {
-        if (!run(query,
-                 QStringLiteral(
-                     "INSERT INTO attempt_questions (attempt_uuid, asked_order, question_key, "
-                     "question_id, category, category_name, status, answer, seconds_spent) VALUES (?, "
-                     "?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {a.attempt_uuid, q.asked_order, text_value(q.question_key), q.question_id, q.category,
-                  text_value(q.category_name), q.status, text_value(q.answer), q.seconds_spent})) {
-            return fail(QStringLiteral("a question of the attempt cannot be written"));
-        }
-    }
-    for (const category_result& c : a.categories) {
-        if (!run(query,
-                 QStringLiteral("INSERT INTO attempt_categories (attempt_uuid, category_name, right_count, "
-                                "total_count) VALUES (?, ?, ?, ?)"),
-                 {a.attempt_uuid, text_value(c.category_name), c.right, c.total})) {
-            return fail(QStringLiteral("a category result of the attempt cannot be written"));
-        }
-    }
-    if (into_outbox &&
-        !run(query, QStringLiteral("INSERT INTO outbox (attempt_uuid) VALUES (?)"), {a.attempt_uuid})) {
-        return fail(QStringLiteral("the attempt cannot be kept for the server"));
-    }
-    if (!db.commit()) {
-        const QString problem = sql_failure(QStringLiteral("commit failed"), db.lastError());
-        db.rollback();
-        return problem;
-    }
-    return QString();
+    return problem;
+}
+
+asked_question question_from(const QSqlQuery& query) {
+    asked_question q;
+    sql_row(query) >> q.asked_order >> q.question_key >> q.question_id >> q.category >> q.category_name >>
+        q.status >> q.answer >> q.seconds_spent;
+    return q;
 }
 
 void read_details(QSqlDatabase db, attempt_record& a, bool with_questions) {
-    QSqlQuery query(db);
-    if (run(query,
-            QStringLiteral("SELECT category_name, right_count, total_count FROM attempt_categories WHERE "
-                           "attempt_uuid = ? ORDER BY category_name"),
-            {a.attempt_uuid})) {
-        while (query.next()) {
-            a.categories.push_back(
-                {query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt()});
+    sql_statement select(db);
+    if (select.run(QStringLiteral("SELECT category_name, right_count, total_count FROM attempt_categories "
+                                  "WHERE attempt_uuid = ? ORDER BY category_name"),
+                   {a.attempt_uuid})) {
+        while (select.next()) {
+            category_result c;
+            sql_row(select.query()) >> c.category_name >> c.right >> c.total;
+            a.categories.push_back(c);
         }
     }
-    if (!with_questions) {
-        return;
-    }
-    if (run(query,
-            QStringLiteral("SELECT asked_order, question_key, question_id, category, category_name, status, "
-                           "answer, seconds_spent FROM attempt_questions WHERE attempt_uuid = ? ORDER BY "
-                           "asked_order"),
-            {a.attempt_uuid})) {
-        while (query.next()) {
-            asked_question q;
-            q.asked_order = query.value(0).toInt();
-            q.question_key = query.value(1).toString();
-            q.question_id = query.value(2).toInt();
-            q.category = query.value(3).toInt();
-            q.category_name = query.value(4).toString();
-            q.status = query.value(5).toString();
-            q.answer = query.value(6).toString();
-            q.seconds_spent = query.value(7).toInt();
-            a.questions.push_back(q);
+    if (with_questions &&
+        select.run(QStringLiteral("SELECT asked_order, question_key, question_id, category, category_name, "
+                                  "status, answer, seconds_spent FROM attempt_questions WHERE attempt_uuid = "
+                                  "? ORDER BY asked_order"),
+                   {a.attempt_uuid})) {
+        while (select.next()) {
+            a.questions.push_back(question_from(select.query()));
         }
     }
 }
@@ -153,33 +148,24 @@ const QString attempt_columns = QStringLiteral(
 
 attempt_record attempt_from(const QSqlQuery& query) {
     attempt_record a;
-    a.attempt_uuid = query.value(0).toString();
-    a.student = query.value(1).toString();
-    a.part_number = query.value(2).toString();
-    a.exam_option = query.value(3).toInt();
-    a.quiz_choice = query.value(4).toInt();
-    a.quiz_kind = query.value(5).toString();
-    a.quiz_letter = query.value(6).toString();
-    a.mode = query.value(7).toString();
-    a.started = from_utc_text(query.value(8).toString());
-    a.finished = from_utc_text(query.value(9).toString());
-    a.seconds_used = query.value(10).toInt();
-    a.score_percent = query.value(11).toInt();
-    a.right = query.value(12).toInt();
-    a.total = query.value(13).toInt();
-    a.pass_percent = query.value(14).toInt();
-    a.origin = query.value(15).toString();
+    QString started;
+    QString finished;
+    sql_row(query) >> a.attempt_uuid >> a.student >> a.part_number >> a.exam_option >> a.quiz_choice >>
+        a.quiz_kind >> a.quiz_letter >> a.mode >> started >> finished >> a.seconds_used >> a.score_percent >>
+        a.right >> a.total >> a.pass_percent >> a.origin;
+    a.started = from_utc_text(started);
+    a.finished = from_utc_text(finished);
     return a;
 }
 
 bool read_attempts(QSqlDatabase db, const QString& where, const QVariantList& values, bool with_questions,
                    std::vector<attempt_record>& out) {
-    QSqlQuery query(db);
-    if (!run(query, attempt_columns + where, values)) {
+    sql_statement select(db);
+    if (!select.run(attempt_columns + where, values)) {
         return false;
     }
-    while (query.next()) {
-        out.push_back(attempt_from(query));
+    while (select.next()) {
+        out.push_back(attempt_from(select.query()));
     }
     for (attempt_record& a : out) {
         read_details(db, a, with_questions);
@@ -189,30 +175,37 @@ bool read_attempts(QSqlDatabase db, const QString& where, const QVariantList& va
 
 QString delete_student(QSqlDatabase db, const QString& student, const QString& part_number, int exam_option) {
     if (!db.transaction()) {
-        return sql_failure(QStringLiteral("no transaction"), db.lastError());
+        return sql_failure(QStringLiteral("no transaction"), db);
     }
-    QSqlQuery query(db);
+    sql_statement remove(db);
     const QString chosen = QStringLiteral(
         "attempt_uuid IN (SELECT attempt_uuid FROM attempts WHERE student = ? AND part_number = ? AND "
         "exam_option = ?)");
     const QVariantList values = {student, part_number, exam_option};
-    const QStringList statements = {
-        QStringLiteral("DELETE FROM attempt_questions WHERE ") + chosen,
-        QStringLiteral("DELETE FROM attempt_categories WHERE ") + chosen,
-        QStringLiteral("DELETE FROM outbox WHERE ") + chosen,
-        QStringLiteral("DELETE FROM attempts WHERE student = ? AND part_number = ? AND exam_option = ?"),
-        QStringLiteral(
-            "DELETE FROM imported_reports WHERE student = ? AND part_number = ? AND exam_option = ?"),
+    // The review states of the questions these attempts asked go first, while the
+    // attempts still say which questions those are.
+    const QList<std::pair<QString, QVariantList>> statements = {
+        {QStringLiteral("DELETE FROM review_states WHERE student = ? AND part_number = ? AND question_key IN "
+                        "(SELECT question_key FROM attempt_questions WHERE ") +
+             chosen + QStringLiteral(")"),
+         QVariantList{student, part_number} + values},
+        {QStringLiteral("DELETE FROM attempt_questions WHERE ") + chosen, values},
+        {QStringLiteral("DELETE FROM attempt_categories WHERE ") + chosen, values},
+        {QStringLiteral("DELETE FROM outbox WHERE ") + chosen, values},
+        {QStringLiteral("DELETE FROM attempts WHERE student = ? AND part_number = ? AND exam_option = ?"),
+         values},
+        {QStringLiteral(
+             "DELETE FROM imported_reports WHERE student = ? AND part_number = ? AND exam_option = ?"),
+         values},
     };
-    for (const QString& statement : statements) {
-        if (!run(query, statement, values)) {
-            const QString problem =
-                sql_failure(QStringLiteral("the records cannot be cleared"), query.lastError());
+    for (const auto& [statement, bound] : statements) {
+        if (!remove.run(statement, bound)) {
+            const QString problem = remove.failure(QStringLiteral("the records cannot be cleared"));
             db.rollback();
             return problem;
         }
     }
-    return db.commit() ? QString() : sql_failure(QStringLiteral("commit failed"), db.lastError());
+    return db.commit() ? QString() : sql_failure(QStringLiteral("commit failed"), db);
 }
 
 } // namespace
@@ -255,31 +248,31 @@ bool attempt_store::open_local() {
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     if (!db.open()) {
-        report(sql_failure(file + QStringLiteral(" cannot be opened"), db.lastError()));
+        report(sql_failure(file + QStringLiteral(" cannot be opened"), db));
         return false;
     }
-    QSqlQuery query(db);
+    sql_statement setup(db);
     // Reading first: a file that is no database, or is newer, is refused before
     // anything could be written to it.
-    const bool readable = query.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    const bool readable = setup.run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
     QString problem;
     if (!readable) {
-        problem = sql_failure(QStringLiteral("not a usable database"), query.lastError());
+        problem = setup.failure(QStringLiteral("not a usable database"));
     } else {
         const int version = stored_attempt_schema_version(db, &problem);
         if (problem.isEmpty() && version > attempt_schema_version) {
             problem = newer_schema_problem(version);
         }
     }
-    if (problem.isEmpty() && (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-                              !query.exec(QStringLiteral("PRAGMA synchronous=FULL")))) {
-        problem = sql_failure(QStringLiteral("cannot be set up"), query.lastError());
+    if (problem.isEmpty() && (!setup.run(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+                              !setup.run(QStringLiteral("PRAGMA synchronous=FULL")))) {
+        problem = setup.failure(QStringLiteral("cannot be set up"));
     }
     if (problem.isEmpty()) {
         const schema_check check = prepare_attempt_schema(db);
         problem = check.problem;
     }
-    query.finish();
+    setup.query().finish();
     if (!problem.isEmpty()) {
         db.close();
         report(file + QStringLiteral(": ") + problem);
@@ -318,7 +311,7 @@ bool attempt_store::open_server() {
     // No password here: libpq reads PGPASSWORD or the password file itself.
     db.setConnectOptions(QStringLiteral("connect_timeout=3"));
     if (!db.open()) {
-        report(sql_failure(QStringLiteral("the progress server cannot be reached"), db.lastError()));
+        report(sql_failure(QStringLiteral("the progress server cannot be reached"), db));
         return false;
     }
     const schema_check check = prepare_attempt_schema(db);
@@ -396,9 +389,10 @@ int attempt_store::outbox_size() {
     if (!open_local()) {
         return 0;
     }
-    QSqlQuery query(QSqlDatabase::database(local_name_, false));
-    return query.exec(QStringLiteral("SELECT COUNT(*) FROM outbox")) && query.next() ? query.value(0).toInt()
-                                                                                     : 0;
+    sql_statement count(QSqlDatabase::database(local_name_, false));
+    return count.run(QStringLiteral("SELECT COUNT(*) FROM outbox")) && count.next()
+               ? count.query().value(0).toInt()
+               : 0;
 }
 
 int attempt_store::send_outbox() {
@@ -423,10 +417,9 @@ int attempt_store::send_outbox() {
             report(QStringLiteral("the progress server: ") + problem);
             break;
         }
-        QSqlQuery query(local);
-        if (!run(query, QStringLiteral("DELETE FROM outbox WHERE attempt_uuid = ?"), {a.attempt_uuid})) {
-            report(sql_failure(where_.local_file + QStringLiteral(": the outbox cannot be updated"),
-                               query.lastError()));
+        sql_statement sent_one(local);
+        if (!sent_one.run(QStringLiteral("DELETE FROM outbox WHERE attempt_uuid = ?"), {a.attempt_uuid})) {
+            report(sent_one.failure(where_.local_file + QStringLiteral(": the outbox cannot be updated")));
             break;
         }
         ++sent;
@@ -478,31 +471,49 @@ bool attempt_store::reset_student(const QString& student, const QString& part_nu
     return ok;
 }
 
+std::optional<QSqlDatabase> attempt_store::database_in_use() {
+    if (!where_.server.isEmpty() && open_server()) {
+        return QSqlDatabase::database(server_name_, false);
+    }
+    if (open_local()) {
+        return QSqlDatabase::database(local_name_, false);
+    }
+    return std::nullopt;
+}
+
 bool attempt_store::report_imported(const QString& student, const QString& part_number, int exam_option) {
-    const bool server = !where_.server.isEmpty() && open_server();
-    if (!server && !open_local()) {
+    const std::optional<QSqlDatabase> db = database_in_use();
+    if (!db) {
         return false;
     }
-    QSqlQuery query(QSqlDatabase::database(server ? server_name_ : local_name_, false));
-    return run(query,
+    sql_statement select(*db);
+    return select.run(
                QStringLiteral("SELECT 1 FROM imported_reports WHERE student = ? AND part_number = ? AND "
                               "exam_option = ?"),
                {student, part_number, exam_option}) &&
-           query.next();
+           select.next();
 }
 
 bool attempt_store::mark_report_imported(const QString& student, const QString& part_number,
                                          int exam_option) {
-    const bool server = !where_.server.isEmpty() && open_server();
-    if (!server && !open_local()) {
+    const std::optional<QSqlDatabase> db = database_in_use();
+    if (!db) {
         return false;
     }
-    QSqlQuery query(QSqlDatabase::database(server ? server_name_ : local_name_, false));
-    return run(
-        query,
+    sql_statement insert(*db);
+    return insert.run(
         QStringLiteral("INSERT INTO imported_reports (student, part_number, exam_option) VALUES (?, ?, ?) "
                        "ON CONFLICT DO NOTHING"),
         {student, part_number, exam_option});
+}
+
+std::vector<keyed_review_card> attempt_store::review_cards(const QString& student,
+                                                           const QString& part_number) {
+    if (!where_.server.isEmpty() && open_server()) {
+        send_outbox(); // the server's states include what waited here
+    }
+    const std::optional<QSqlDatabase> db = database_in_use();
+    return db ? review_state_store(*db).cards(student, part_number) : std::vector<keyed_review_card>();
 }
 
 } // namespace zelto

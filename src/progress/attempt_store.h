@@ -1,9 +1,12 @@
 #pragma once
 
 #include "progress/attempt_record.h"
+#include "spaced_review/review_state_store.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The attempt records: a SQLite file in the working folder, or a shared PostgreSQL
@@ -40,8 +43,10 @@ class attempt_store {
     bool open();
     QString problem() const { return problem_; }
 
-    // The attempt with its questions and categories, in one transaction. An attempt
-    // whose UUID is already stored is not stored again.
+    // The attempt with its questions and categories, in one transaction with the
+    // review state of each graded question (wrong: again, right: good, or hard when
+    // much slower than the quiz's median). An attempt whose UUID is already stored is
+    // not stored again, and its answers are not reviewed again.
     record_outcome record(const attempt_record& attempt);
 
     // Sends what waits in the outbox to the server; the number sent.
@@ -53,7 +58,12 @@ class attempt_store {
     std::vector<attempt_record> attempts(const QString& student, const QString& part_number, int exam_option,
                                          bool with_questions = false);
 
-    // Removes the student's records of that exam (local file and server).
+    // The student's spaced-review state of every question reviewed in an exam (the
+    // server's, or the local file's while the server is out of reach).
+    std::vector<keyed_review_card> review_cards(const QString& student, const QString& part_number);
+
+    // Removes the student's records of that exam (local file and server), with the
+    // review states of the questions those attempts asked.
     bool reset_student(const QString& student, const QString& part_number, int exam_option);
 
     // The earlier history report of a student and exam has been imported.
@@ -65,6 +75,9 @@ class attempt_store {
     bool open_server();
     void close_server();
     void report(const QString& problem);
+    // The server when one is named and reachable, else the local file; none when
+    // neither opens.
+    std::optional<QSqlDatabase> database_in_use();
 
     attempt_database where_;
     QString local_name_;

@@ -9,6 +9,7 @@
 #include "review/history_report.h"
 #include "shell/error_log.h"
 #include "shell/services.h"
+#include "shell/student_name.h"
 
 #include <memory>
 
@@ -82,6 +83,17 @@ std::vector<attempt_record> progress_of_current_student() {
     import_history_report_once(store, history_report_name(), student, test_info.part_number,
                                loaded_exam_option);
     return store.attempts(student, test_info.part_number, loaded_exam_option, true);
+}
+
+due_review questions_due_for_review(const QString& typed_name, QDate date) {
+    QHash<QString, int> slot_of_key;
+    for (int slot = 1; slot <= test_info.question_count && slot <= question_slots; ++slot) {
+        if (!question_keys[slot].isEmpty()) {
+            slot_of_key.insert(question_keys[slot], slot);
+        }
+    }
+    const QString student = normalised_student_name(typed_name).trimmed();
+    return due_for_review(progress_records().review_cards(student, test_info.part_number), slot_of_key, date);
 }
 
 } // namespace zelto

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "progress/attempt_store.h"
+#include "spaced_review/due_for_review.h"
 
+#include <QDate>
 #include <QStringList>
 
 namespace zelto {
@@ -24,5 +26,9 @@ void reset_records_of_current_student();
 
 // The student's attempts at the loaded exam, oldest first, with their questions.
 std::vector<attempt_record> progress_of_current_student();
+
+// The questions of the loaded exam due for review on `date` for the student of this
+// typed name (normalised as a quiz stores it), most overdue first.
+due_review questions_due_for_review(const QString& typed_name, QDate date);
 
 } // namespace zelto

@@ -45,6 +45,12 @@ class review_state_store {
                         const std::vector<graded_answer>& answers, QDate date,
                         const fsrs_scheduler& scheduler = fsrs_scheduler());
 
+    // The same inside a transaction the caller holds (with the attempt the answers
+    // belong to); false at the first statement the database refuses.
+    bool apply_answers(const QString& student, const QString& part_number,
+                       const std::vector<graded_answer>& answers, QDate date,
+                       const fsrs_scheduler& scheduler = fsrs_scheduler());
+
     QString problem() const { return problem_; }
 
   private:

@@ -7,6 +7,8 @@
 #include "progress/attempt_schema.h"
 #include "progress/attempt_store.h"
 #include "shell/settings_store.h"
+#include "shell/sql_statement.h"
+#include "spaced_review/due_for_review.h"
 #include "support/test_support.h"
 
 #include <QSqlDatabase>
@@ -57,13 +59,9 @@ class test_attempt_store : public QObject {
                 db.setUserName(url.userName());
             }
             if (db.open()) {
-                QSqlQuery query(db);
-                query.prepare(statement);
-                for (const QVariant& value : values) {
-                    query.addBindValue(value);
-                }
-                if (query.exec() && query.next()) {
-                    result = query.value(0);
+                sql_statement query(db);
+                if (query.run(statement, values) && query.next()) {
+                    result = query.query().value(0);
                 }
             }
             db.close();
@@ -200,6 +198,10 @@ class test_attempt_store : public QObject {
         QVERIFY(!store.report_imported(QStringLiteral("JANE"), QStringLiteral("61820"), 0));
         QCOMPARE(int(store.attempts(QStringLiteral("JANE"), QStringLiteral("61830"), 0).size()), 1);
         QCOMPARE(int(store.attempts(QStringLiteral("BOB"), QStringLiteral("61820"), 0).size()), 1);
+        // The review states of the questions go with the attempts.
+        QVERIFY(store.review_cards(QStringLiteral("JANE"), QStringLiteral("61820")).empty());
+        QCOMPARE(int(store.review_cards(QStringLiteral("JANE"), QStringLiteral("61830")).size()), 5);
+        QCOMPARE(int(store.review_cards(QStringLiteral("BOB"), QStringLiteral("61820")).size()), 5);
     }
 
     void newer_schema_is_refused_and_left_alone_data() { backends(); }
@@ -230,6 +232,110 @@ class test_attempt_store : public QObject {
         QCOMPARE(raw(where, QStringLiteral("SELECT COUNT(*) FROM attempts")).toInt(), 1);
         QCOMPARE(raw(where, QStringLiteral("SELECT MAX(version) FROM schema_version")).toInt(),
                  attempt_schema_version + 1);
+    }
+
+    // Each recorded attempt reviews its graded questions in the same transaction:
+    // wrong is due the next day, right later, right but far slower than the quiz's
+    // median sooner than right; a question not graded gets no review. The same attempt
+    // sent again, and imported history without questions, review nothing.
+    void recorded_answers_update_the_review_state_data() { backends(); }
+    void recorded_answers_update_the_review_state() {
+        QFETCH(QString, backend);
+        need(backend);
+        testing::workspace ws;
+        attempt_store store(fresh(backend));
+        QVERIFY2(store.open(), qPrintable(store.problem()));
+        attempt_record quiz = testing::sample_attempt(QStringLiteral("JANE"), 5, 8,
+                                                      QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC));
+        // Questions 1-5 right in 10 s except question 5 (60 s), 6-7 wrong, 8 not graded.
+        for (asked_question& q : quiz.questions) {
+            q.seconds_spent = q.asked_order == 5 ? 60 : 10;
+        }
+        quiz.questions[7].status = QStringLiteral("not graded");
+        const QDate day = quiz.finished.toLocalTime().date();
+        QVERIFY(store.record(quiz).recorded);
+        QVERIFY(store.record(quiz).recorded); // a repeated send
+
+        attempt_record imported = testing::sample_attempt(QStringLiteral("JANE"), 1, 2, quiz.finished);
+        imported.origin = QStringLiteral("history report");
+        imported.questions.clear();
+        QVERIFY(store.record(imported).recorded);
+
+        QHash<QString, review_card> cards;
+        for (const keyed_review_card& keyed :
+             store.review_cards(QStringLiteral("JANE"), QStringLiteral("61820"))) {
+            cards.insert(keyed.question_key, keyed.card);
+        }
+        QCOMPARE(cards.size(), 7);
+        QVERIFY(!cards.contains(quiz.questions[7].question_key));
+        for (const review_card& card : cards) {
+            QCOMPARE(card.reps, 1);
+        }
+        const auto days_until_due = [&](int asked) {
+            return int(day.daysTo(cards.value(quiz.questions[asked - 1].question_key).due));
+        };
+        QCOMPARE(days_until_due(1), 3); // good
+        QCOMPARE(days_until_due(5), 2); // hard
+        QCOMPARE(days_until_due(6), 1); // again
+        QVERIFY(store.review_cards(QStringLiteral("BOB"), QStringLiteral("61820")).empty());
+
+        // The questions due on a day, in the order a review quiz asks them.
+        QHash<QString, int> bank;
+        for (const asked_question& q : quiz.questions) {
+            bank.insert(q.question_key, q.asked_order);
+        }
+        const due_review due = due_for_review(
+            store.review_cards(QStringLiteral("JANE"), QStringLiteral("61820")), bank, day.addDays(2));
+        QCOMPARE(QList<int>(due.question_slots.begin(), due.question_slots.end()), (QList<int>{6, 7, 5}));
+    }
+
+    // A review state that cannot be written costs the attempt too: never one without
+    // the other.
+    void review_state_and_attempt_are_written_together_data() { backends(); }
+    void review_state_and_attempt_are_written_together() {
+        QFETCH(QString, backend);
+        need(backend);
+        testing::workspace ws;
+        const attempt_database where = fresh(backend);
+        attempt_store store(where);
+        QVERIFY2(store.open(), qPrintable(store.problem()));
+        raw(where, QStringLiteral("DROP TABLE review_states"));
+        const record_outcome outcome = store.record(
+            testing::sample_attempt(QStringLiteral("JANE"), 3, 5, QDateTime::currentDateTimeUtc()));
+        QVERIFY(!outcome.recorded);
+        QVERIFY2(outcome.problem.contains(QStringLiteral("review_states")), qPrintable(outcome.problem));
+        QCOMPARE(raw(where, QStringLiteral("SELECT COUNT(*) FROM attempts")).toInt(), 0);
+        QCOMPARE(raw(where, QStringLiteral("SELECT COUNT(*) FROM attempt_questions")).toInt(), 0);
+    }
+
+    // A database of the first schema version (attempts only) gets the review states'
+    // table and keeps its attempts.
+    void first_version_database_migrates_data() { backends(); }
+    void first_version_database_migrates() {
+        QFETCH(QString, backend);
+        need(backend);
+        testing::workspace ws;
+        const attempt_database where = fresh(backend);
+        const attempt_record earlier =
+            testing::sample_attempt(QStringLiteral("JANE"), 3, 5, QDateTime::currentDateTimeUtc());
+        {
+            attempt_store store(where);
+            QVERIFY(store.open());
+            QVERIFY(store.record(earlier).recorded);
+        }
+        raw(where, QStringLiteral("DROP TABLE review_states"));
+        raw(where, QStringLiteral("UPDATE schema_version SET version = 1"));
+
+        attempt_store store(where);
+        QVERIFY2(store.open(), qPrintable(store.problem()));
+        QCOMPARE(raw(where, QStringLiteral("SELECT MAX(version) FROM schema_version")).toInt(), 2);
+        QCOMPARE(int(store.attempts(QStringLiteral("JANE"), QStringLiteral("61820"), 0).size()), 1);
+        QVERIFY(store.review_cards(QStringLiteral("JANE"), QStringLiteral("61820")).empty());
+        QVERIFY(store
+                    .record(testing::sample_attempt(QStringLiteral("JANE"), 3, 5,
+                                                    QDateTime::currentDateTimeUtc()))
+                    .recorded);
+        QCOMPARE(int(store.review_cards(QStringLiteral("JANE"), QStringLiteral("61820")).size()), 5);
     }
 
     // The server dies in the middle of a quiz: the attempt waits in the local file and

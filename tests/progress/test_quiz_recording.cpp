@@ -14,10 +14,12 @@
 #include "review/results_file.h"
 #include "shell/progress_links.h"
 #include "shell/ui/forms.h"
+#include "shell/ui/html_view.h"
 #include "support/test_support.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace zelto;
@@ -105,6 +107,44 @@ class test_quiz_recording : public QObject {
             QVERIFY(testing::read_text(QStringLiteral("error.log"))
                         .contains(QStringLiteral("Progress tracking paused")));
         }
+        set_progress_arguments({});
+    }
+
+    // Answers graded in the question window become review states: the wrong one is
+    // due the next day, the right one later, the ones never graded not at all.
+    void graded_answers_come_due_for_review() {
+        testing::workspace ws;
+        set_progress_arguments({});
+        quiz_finished_link() = record_finished_quiz;
+        testing::load_setup_stand_in();
+        testing::load_fixture_exam(ws);
+        for (int slot = 1; slot <= 4; ++slot) {
+            question_keys[slot] = QStringLiteral("key%1").arg(slot);
+        }
+        const QDate day(2026, 3, 2);
+        ws.clock().set(QDateTime(day, QTime(9, 30)));
+        testing::set_up_quiz(4, ws.clock().now());
+        quiz_state.student_name = QStringLiteral("JANE");
+        quest_window* q = testing::start_quest();
+        QVERIFY(q->browser()
+                    ->run_script(QStringLiteral("document.forms['frm'].radio1[1].click(); true"))
+                    .toBool());
+        QTest::mouseClick(q->next_button(), Qt::LeftButton); // right
+        QTRY_COMPARE(quiz_state.position, int16{2});
+        QTest::mouseClick(q->next_button(), Qt::LeftButton); // nothing marked: wrong
+        QTRY_COMPARE(quiz_state.position, int16{3});
+        q->findChild<QAction*>(QStringLiteral("menu_quittest"))->trigger();
+        testing::unload_quiz_windows();
+
+        const auto due_slots = [](QDate date) {
+            const due_review due = questions_due_for_review(QStringLiteral(" Jane "), date);
+            return QList<int>(due.question_slots.begin(), due.question_slots.end());
+        };
+        QCOMPARE(due_slots(day), QList<int>{});
+        QCOMPARE(questions_due_for_review(QStringLiteral("JANE"), day).next_due, day.addDays(1));
+        QCOMPARE(due_slots(day.addDays(1)), QList<int>{2});
+        QCOMPARE(due_slots(day.addDays(30)), (QList<int>{2, 1}));
+        QVERIFY(questions_due_for_review(QStringLiteral("BEN"), day.addDays(30)).question_slots.empty());
         set_progress_arguments({});
     }
 };

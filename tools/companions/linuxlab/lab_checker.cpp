@@ -55,12 +55,11 @@ std::vector<answer_key> answer_keys_of(const QStringList& lines) {
     return keys;
 }
 
-std::vector<key_state> check_lab(const lab_place& place, const std::vector<answer_key>& keys) {
-    std::vector<key_state> states;
-    QString script = QString::fromUtf8(probe_functions);
+lab_check prepare_check(const std::vector<answer_key>& keys) {
+    lab_check check{QString::fromUtf8(probe_functions), {}};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const answer_key& key = keys[i];
-        states.push_back(key_state{key.key, key.value, QStringLiteral("unknown key"), false});
+        check.states.push_back(key_state{key.key, key.value, QStringLiteral("unknown key"), false});
         const QByteArray key_text = key.key.toUtf8();
         const std::optional<lab_key> parsed =
             parse_lab_key(std::string_view(key_text.constData(), key_text.size()));
@@ -75,11 +74,14 @@ std::vector<key_state> check_lab(const lab_place& place, const std::vector<answe
         if (key_needs_expected_value(parsed->kind)) {
             call += QLatin1Char(' ') + shell_quoted(key.value);
         }
-        script += call + QLatin1Char('\n');
-        states.back().reported = QStringLiteral("not checked");
+        check.script += call + QLatin1Char('\n');
+        check.states.back().reported = QStringLiteral("not checked");
     }
-    const script_run run = run_in_lab(place, script);
-    for (const QString& line : run.output.split(QLatin1Char('\n'))) {
+    return check;
+}
+
+void read_check_output(const QString& output, std::vector<key_state>& states) {
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         bool is_number = false;
         const std::size_t index = line.left(equals).toULongLong(&is_number);
@@ -90,7 +92,12 @@ std::vector<key_state> check_lab(const lab_place& place, const std::vector<answe
     for (key_state& state : states) {
         state.holds = state.reported.toLower() == state.expected.trimmed().toLower();
     }
-    return states;
+}
+
+std::vector<key_state> check_lab(const lab_place& place, const std::vector<answer_key>& keys) {
+    lab_check check = prepare_check(keys);
+    read_check_output(run_in_lab(place, check.script).output, check.states);
+    return check.states;
 }
 
 QString result_file_text(const std::vector<key_state>& states) {

@@ -44,6 +44,16 @@ struct key_state {
 // key"; a failed sandbox reports every key as "not checked".
 std::vector<key_state> check_lab(const lab_place& place, const std::vector<answer_key>& keys);
 
+// The checker as a script, for running it in one sandbox session after other work:
+// the script prints one "index=value" line for each key it can check, and
+// read_check_output() fills in `states` from those lines.
+struct lab_check {
+    QString script;
+    std::vector<key_state> states;
+};
+lab_check prepare_check(const std::vector<answer_key>& keys);
+void read_check_output(const QString& output, std::vector<key_state>& states);
+
 // The result file of the keys: "[general]" with key=reported lines, CR LF.
 QString result_file_text(const std::vector<key_state>& states);
 
