@@ -85,13 +85,14 @@ bool engine_libraries_loaded() {
 }
 
 void set_every_option(const pick_a_quiz_controls& ui) {
-    ui.txtstudentname->setText(QStringLiteral("BENCH"));
-    ui.answer_when_wrong->setChecked(false); // the modal answer window: see the top
-    ui.answer_when_right->setChecked(false);
-    ui.timeron->setChecked(true);
-    ui.VScroll1->setValue(ui.VScroll1->minimum()); // the longest time limit
-    for (QCheckBox* box : {ui.random_questions, ui.random_answers, ui.scoregraph, ui.backb,
-                           ui.showhowmanyanswers, ui.chkEmbed, ui.chkRadio}) {
+    ui.student_name_box->setText(QStringLiteral("BENCH"));
+    ui.answer_when_wrong_check->setChecked(false); // the modal answer window: see the top
+    ui.answer_when_right_check->setChecked(false);
+    ui.timed_quiz_check->setChecked(true);
+    ui.time_amount_bar->setValue(ui.time_amount_bar->minimum()); // the longest time limit
+    for (QCheckBox* box :
+         {ui.random_questions_check, ui.random_answers_check, ui.live_scoring_check, ui.back_button_check,
+          ui.show_answer_count_check, ui.embed_player_check, ui.radio_buttons_check}) {
         box->setChecked(true);
     }
 }
@@ -120,12 +121,12 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
     print("setup_window_engine_libraries_loaded", engine_libraries_loaded() ? 1 : 0);
 
     const pick_a_quiz_controls& ui = forms::get_as<pick_a_quiz_window>(forms::pick_a_quiz)->controls();
-    ui.CCNA_Select[3]->click();
-    ui.cmdNextButton->click();
+    ui.exam_option_buttons[3]->click();
+    ui.exam_option_next_button->click();
     if (test_info.question_count != 392) {
         fail("exam option 3 did not load its 392 questions");
     }
-    ui.which_quiz[5]->click(); // all questions
+    ui.quiz_choice_buttons[5]->click(); // all questions
     set_every_option(ui);
 
     // The question window appears inside the start; its view is watched as soon as it
@@ -149,7 +150,7 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
         find_view.stop();
     });
     find_view.start();
-    ui.Command1->click();
+    ui.start_quiz_button->click();
     if (!page || !page->wait_painted(page_wait_ms)) {
         fail("the first question page was not painted");
     }

@@ -35,6 +35,10 @@ struct quiz_state_rec {
     std::array<QString, question_slots + 1> chosen_letters{};
     std::array<QString, question_slots + 1> wrong_last_time{};
     int16 print_mode = 0;
+    // time spent on each question, by slot (question_timing.h)
+    std::array<qint64, question_slots + 1> msecs_on_question{};
+    QDateTime question_shown_at; // invalid while no question is being timed
+    int16 question_shown_slot = 0;
 
     // the question on display
     question_rec current;

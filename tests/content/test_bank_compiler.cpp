@@ -208,6 +208,47 @@ class test_bank_compiler : public QObject {
         QVERIFY(edited[1] != first[1]);
     }
 
+    // A pass mark outside 1..100, or not a whole number, is refused with the reason;
+    // one inside it reaches the compiled bank.
+    void pass_mark_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("lowest") << "1" << true;
+        QTest::newRow("highest") << "100" << true;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("above 100") << "101" << false;
+        QTest::newRow("negative") << "-80" << false;
+        QTest::newRow("fraction") << "80.5" << false;
+        QTest::newRow("text") << "\"80\"" << false;
+    }
+    void pass_mark() {
+        QFETCH(QString, value);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const QString banks = dir.filePath("banks");
+        QDir().mkpath(dir.filePath("data/zeltodata"));
+        write(banks + "/products.toml", products("[\"src\"]"));
+        write(banks + "/src/bank.toml",
+              bank("questions.toml").replace("[exam]\n", "[exam]\npass_percent = " + value + "\n"));
+        write(banks + "/src/questions.toml",
+              "[[question]]\nstyle = \"single_answer\"\nstem = \"First?\"\nanswers = [\"A\", \"B\"]\n"
+              "correct = [1]\nexplanation = \"Because.\"\n");
+        QProcess bankc;
+        bankc.start(QStringLiteral(ZELTO_BANKC), {banks, dir.filePath("data"), dir.filePath("banks.cpp")});
+        QVERIFY(bankc.waitForFinished(30000));
+        const QString output = QString::fromUtf8(bankc.readAllStandardError());
+        QCOMPARE(bankc.exitCode(), accepted ? 0 : 1);
+        if (accepted) {
+            QFile out(dir.filePath("banks.cpp"));
+            QVERIFY(out.open(QIODevice::ReadOnly));
+            QVERIFY(QString::fromUtf8(out.readAll()).contains(", " + value + "};"));
+        } else {
+            QVERIFY2(output.contains("bank.toml: pass_percent must be a whole number from 1 to 100"),
+                     qPrintable(output));
+            QVERIFY(!QFile::exists(dir.filePath("banks.cpp")));
+        }
+    }
+
     // The linter on a small fixture bank per check: exactly the questions listed are
     // reported, each by file, line and number; faults keep the banks from compiling
     // (unless reported as warnings while banks are brought up to them), warnings do not.

@@ -2,6 +2,7 @@
 #include "content/bank_loader.h"
 #include "content/compiled_bank.h"
 #include "content/records.h"
+#include "progress/tracking_pause.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
 #include "setup/exam_option_restrictions.h"
@@ -141,6 +142,42 @@ class test_pick_a_quiz_window : public QObject {
             QCoreApplication::processEvents();
             QVERIFY(window->grab().save(
                 QStringLiteral("/tmp/pick_a_quiz_%1.png").arg(QString::fromLatin1(names[i]))));
+        }
+    }
+
+    // A quiz that could not be recorded: the next load says so in one line at the foot
+    // of the window, which the student can hide; nothing waits for an answer. A quiz
+    // recorded again (or kept for the classroom server) takes the line away.
+    void says_when_progress_tracking_is_paused() {
+        QVERIFY(!open_window()->findChild<QLabel*>("progress_paused"));
+        unload_window();
+
+        record_outcome failed;
+        failed.problem = QStringLiteral("zelto.sqlite: not a usable database: file is not a database");
+        remember_record_outcome(failed);
+        pick_a_quiz_window* window = open_window();
+        auto* line = child<QLabel>(window, "progress_paused");
+        QVERIFY(line->isVisible());
+        QVERIFY2(line->text().startsWith("Progress tracking is paused: ") &&
+                     line->text().contains(failed.problem),
+                 qPrintable(line->text()));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(window->grab().save(QStringLiteral("/tmp/pick_a_quiz_progress_paused.png")));
+        window->resize(window->minimumSizeHint());
+        QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(!line->isVisible());
+        unload_window();
+
+        QVERIFY(open_window()->findChild<QLabel*>("progress_paused")); // until a quiz is recorded
+        unload_window();
+        for (const bool kept_locally : {true, false}) {
+            record_outcome recorded;
+            recorded.recorded = !kept_locally;
+            recorded.kept_locally = kept_locally;
+            remember_record_outcome(failed);
+            remember_record_outcome(recorded);
+            QVERIFY(!open_window()->findChild<QLabel*>("progress_paused"));
+            unload_window();
         }
     }
 

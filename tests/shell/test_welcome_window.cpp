@@ -3,16 +3,19 @@
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "shell/branding.h"
+#include "shell/document_helpers.h"
 #include "shell/program_folders.h"
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/picture_button.h"
+#include "shell/ui/qt_dialogs.h"
 #include "support/test_support.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zelto;
@@ -148,6 +151,66 @@ class test_welcome_window : public QObject {
         ws.dialogs().set_next_answer(answer::cancel);
         w->feedback_survey();
         QCOMPARE(ws.opener().targets.size(), 1);
+    }
+
+    // Help and the licence on a desktop without a program for them: a message names
+    // the file so that the student can open it another way.
+    void a_document_without_a_program_is_named_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("file"); // relative to the program folder, or "" for the working folder
+        QTest::newRow("help") << "help_command" << false << "/zelto.chm";
+        QTest::newRow("licence") << "lblEULALink" << false << "EULA.txt";
+        QTest::newRow("help opened: nothing to say") << "help_command" << true << "";
+    }
+    void a_document_without_a_program_is_named() {
+        QFETCH(QString, control);
+        QFETCH(bool, opens);
+        QFETCH(QString, file);
+        testing::workspace ws;
+        welcome_window* w = load();
+        ws.opener().result = opens ? open_outcome::kind::opened : open_outcome::kind::no_program;
+        QTest::mouseClick(w->findChild<QWidget*>(control), Qt::LeftButton);
+        QCOMPARE(ws.opener().targets.size(), 1);
+        if (opens) {
+            QVERIFY(ws.dialogs().shown().empty());
+            return;
+        }
+        const QString path = file.startsWith(QLatin1Char('/')) ? QDir::current().filePath(file.mid(1))
+                                                               : program_folders.app_folder + file;
+        QCOMPARE(ws.dialogs().shown_texts(),
+                 QStringList{"There is no program on this computer that opens this file:\n\n" + path +
+                             "\n\nPlease open it yourself with a web browser or text editor."});
+        QCOMPARE(ws.dialogs().shown().front().kind, buttons::ok);
+    }
+
+    // The desktop's own opener, on a desktop where neither xdg-open nor a browser is
+    // on the search path: a file that is there has no program, one that is not is
+    // missing; both are reported, not passed over in silence.
+    void the_desktop_opener_reports_what_it_cannot_open() {
+        testing::workspace ws;
+        testing::write_text(QStringLiteral("notes.txt"), "notes");
+        QTemporaryDir empty_path;
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        qputenv("PATH", empty_path.path().toLocal8Bit());
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        desktop_opener opener;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("notes\\.txt")));
+        const open_outcome there = opener.open(QStringLiteral("notes.txt"), show_normal);
+        const open_outcome missing =
+            opener.open(file_address(ws.file(QStringLiteral("gone.htm"))), show_normal);
+        qputenv("PATH", path);
+        if (!browser.isEmpty()) {
+            qputenv("BROWSER", browser);
+        }
+        QCOMPARE(there.result, open_outcome::kind::no_program);
+        QCOMPARE(there.location, ws.file(QStringLiteral("notes.txt")));
+        QCOMPARE(missing.result, open_outcome::kind::no_file);
+        QCOMPARE(missing.location, ws.file(QStringLiteral("gone.htm")));
+        QCOMPARE(not_opened_text(missing),
+                 "This file was not found:\n\n" + ws.file(QStringLiteral("gone.htm")));
     }
 
     void hover_effect_swaps_pictures() {

@@ -69,55 +69,56 @@ void quest_window::build_menus() {
 
     QMenu* font = named_menu(bar, QStringLiteral("menu_fontsize"), QStringLiteral("For&mat Font"));
     for (int i = 1; i <= 2; ++i) {
-        menufont_[i] = named_action(font, QStringLiteral("menufont_%1").arg(i),
-                                    QString::fromLatin1(menu_fonts[i]), true);
-        connect(menufont_[i], &QAction::triggered, this, [this, i] { choose_font(i); });
+        font_actions_[i] = named_action(font, QStringLiteral("menufont_%1").arg(i),
+                                        QString::fromLatin1(menu_fonts[i]), true);
+        connect(font_actions_[i], &QAction::triggered, this, [this, i] { choose_font(i); });
     }
     font->addSeparator();
     for (int i = 1; i <= 6; ++i) {
-        menusize_[i] = named_action(font, QStringLiteral("menusize_%1").arg(i),
-                                    QStringLiteral("Size %1").arg(menu_sizes[i]), true);
-        connect(menusize_[i], &QAction::triggered, this, [this, i] { choose_size(i); });
+        size_actions_[i] = named_action(font, QStringLiteral("menusize_%1").arg(i),
+                                        QStringLiteral("Size %1").arg(menu_sizes[i]), true);
+        connect(size_actions_[i], &QAction::triggered, this, [this, i] { choose_size(i); });
     }
     font->addSeparator();
     connect(named_action(font, QStringLiteral("mnuSavefont"), QStringLiteral("Save Current Font Settings")),
             &QAction::triggered, this, &quest_window::save_font_settings);
 
     QMenu* options = named_menu(bar, QStringLiteral("menu_options"), QStringLiteral("&Options"));
-    menu_showwrong_ = named_action(options, QStringLiteral("menu_showwrong"),
-                                   QStringLiteral("Show Answer when Wrong"), true);
-    menu_showright_ = named_action(options, QStringLiteral("menu_showright"),
-                                   QStringLiteral("Show Answer when Right"), true);
-    menu_shownumanswer_ = named_action(options, QStringLiteral("menu_shownumanswer"),
-                                       QStringLiteral("Show # of Answers"), true);
-    menu_backbutton_ =
+    show_wrong_action_ = named_action(options, QStringLiteral("menu_showwrong"),
+                                      QStringLiteral("Show Answer when Wrong"), true);
+    show_right_action_ = named_action(options, QStringLiteral("menu_showright"),
+                                      QStringLiteral("Show Answer when Right"), true);
+    show_count_action_ = named_action(options, QStringLiteral("menu_shownumanswer"),
+                                      QStringLiteral("Show # of Answers"), true);
+    back_button_action_ =
         named_action(options, QStringLiteral("menu_backbutton"), QStringLiteral("Back Button"), true);
-    mnu_embed_ = named_action(options, QStringLiteral("mnuEmbed"),
-                              QStringLiteral("Embed Media Player (for online tutor)"), true);
+    embed_player_action_ = named_action(options, QStringLiteral("mnuEmbed"),
+                                        QStringLiteral("Embed Media Player (for online tutor)"), true);
     QMenu* placement = options->addMenu(QStringLiteral("When Showing Answer"));
     placement->setObjectName(QStringLiteral("mnu_show_answer"));
-    mnu_answer_at_top_ = named_action(placement, QStringLiteral("mnu_answer_at_top"),
-                                      QStringLiteral("Put Correct Answer near top"), true);
-    mnu_answer_at_bottom_ = named_action(placement, QStringLiteral("mnu_answer_at_bottom"),
-                                         QStringLiteral("Put Correct Answer near bottom"), true);
-    mnu_answer_at_top_->setChecked(true);
-    connect(menu_showwrong_, &QAction::triggered, this, &quest_window::toggle_show_wrong);
-    connect(menu_showright_, &QAction::triggered, this, &quest_window::toggle_show_right);
-    connect(menu_shownumanswer_, &QAction::triggered, this, &quest_window::toggle_show_count);
-    connect(menu_backbutton_, &QAction::triggered, this, &quest_window::toggle_back_button);
-    connect(mnu_embed_, &QAction::triggered, this, &quest_window::toggle_embed);
-    connect(mnu_answer_at_top_, &QAction::triggered, this, [this] { choose_answer_place(true); });
-    connect(mnu_answer_at_bottom_, &QAction::triggered, this, [this] { choose_answer_place(false); });
+    answer_at_top_action_ = named_action(placement, QStringLiteral("mnu_answer_at_top"),
+                                         QStringLiteral("Put Correct Answer near top"), true);
+    answer_at_bottom_action_ = named_action(placement, QStringLiteral("mnu_answer_at_bottom"),
+                                            QStringLiteral("Put Correct Answer near bottom"), true);
+    answer_at_top_action_->setChecked(true);
+    connect(show_wrong_action_, &QAction::triggered, this, &quest_window::toggle_show_wrong);
+    connect(show_right_action_, &QAction::triggered, this, &quest_window::toggle_show_right);
+    connect(show_count_action_, &QAction::triggered, this, &quest_window::toggle_show_count);
+    connect(back_button_action_, &QAction::triggered, this, &quest_window::toggle_back_button);
+    connect(embed_player_action_, &QAction::triggered, this, &quest_window::toggle_embed);
+    connect(answer_at_top_action_, &QAction::triggered, this, [this] { choose_answer_place(true); });
+    connect(answer_at_bottom_action_, &QAction::triggered, this, [this] { choose_answer_place(false); });
 
     QMenu* mail = named_menu(bar, QStringLiteral("mnu_emailsettings"), QStringLiteral("Email Se&ttings"));
-    mnu_outlookexpress_ =
+    desktop_mail_action_ =
         named_action(mail, QStringLiteral("mnu_outlookexpress"), QStringLiteral("Outlook (Express)"), true);
-    mnu_webmail_ = named_action(mail, QStringLiteral("mnu_webmail"), QStringLiteral("Web Based Email"), true);
+    web_mail_action_ =
+        named_action(mail, QStringLiteral("mnu_webmail"), QStringLiteral("Web Based Email"), true);
     mail->addSeparator();
     QAction* change_address =
         named_action(mail, QStringLiteral("mnu_changeemailadd"), QStringLiteral("Change Email Address"));
-    connect(mnu_outlookexpress_, &QAction::triggered, this, &quest_window::choose_outlook_mail);
-    connect(mnu_webmail_, &QAction::triggered, this, &quest_window::choose_web_mail);
+    connect(desktop_mail_action_, &QAction::triggered, this, &quest_window::choose_outlook_mail);
+    connect(web_mail_action_, &QAction::triggered, this, &quest_window::choose_web_mail);
     connect(change_address, &QAction::triggered, this, &quest_window::change_email_address);
 
     build_review_menu(bar);
@@ -144,29 +145,29 @@ void quest_window::restore_font_marks() {
     quiz_state.font_size = whole_number_value(get_setting(setting::font_size));
     quiz_state.font_name = get_setting(setting::font_name);
     for (int i = 1; i <= 6; ++i) {
-        menusize_[i]->setChecked(menu_sizes[i] == quiz_state.font_size);
+        size_actions_[i]->setChecked(menu_sizes[i] == quiz_state.font_size);
     }
     bool found = false;
     for (int i = 1; i <= 2; ++i) {
         const bool chosen = QString::fromLatin1(menu_fonts[i]) == quiz_state.font_name;
-        menufont_[i]->setChecked(chosen);
+        font_actions_[i]->setChecked(chosen);
         found = found || chosen;
     }
     if (!found) {
         quiz_state.font_name = QStringLiteral("Times New Roman");
         save_setting(setting::font_name, quiz_state.font_name);
-        menufont_[1]->setChecked(true);
+        font_actions_[1]->setChecked(true);
     }
 }
 
 void quest_window::restore_mail_marks() {
     quiz_state.mail_type = get_setting(setting::mail_type);
     if (quiz_state.mail_type == QLatin1String("outlook")) {
-        mnu_outlookexpress_->setChecked(true);
-        mnu_webmail_->setChecked(false);
+        desktop_mail_action_->setChecked(true);
+        web_mail_action_->setChecked(false);
     } else if (quiz_state.mail_type == QLatin1String("web")) {
-        mnu_outlookexpress_->setChecked(false);
-        mnu_webmail_->setChecked(true);
+        desktop_mail_action_->setChecked(false);
+        web_mail_action_->setChecked(true);
     }
 }
 
@@ -203,7 +204,7 @@ void quest_window::choose_font(int index) {
     });
     ignore_failure([] { save_setting(setting::font_name, quiz_state.font_name); });
     for (int i = 1; i <= 2; ++i) {
-        menufont_[i]->setChecked(i == index);
+        font_actions_[i]->setChecked(i == index);
     }
     quiz_state.position = static_cast<int16>(quiz_state.position - 1);
     show_quest();
@@ -214,7 +215,7 @@ void quest_window::choose_size(int index) {
     quiz_state.font_size = static_cast<int16>(menu_sizes[index]);
     ignore_failure([] { save_number_setting(setting::font_size, quiz_state.font_size); });
     for (int i = 1; i <= 6; ++i) {
-        menusize_[i]->setChecked(i == index);
+        size_actions_[i]->setChecked(i == index);
     }
     quiz_state.position = static_cast<int16>(quiz_state.position - 1);
     show_quest();
@@ -226,42 +227,42 @@ void quest_window::save_font_settings() {
 }
 
 void quest_window::toggle_show_wrong() {
-    toggle_option(quiz_state.options.show_when_wrong, menu_showwrong_);
+    toggle_option(quiz_state.options.show_when_wrong, show_wrong_action_);
 }
 void quest_window::toggle_show_right() {
-    toggle_option(quiz_state.options.show_when_right, menu_showright_);
+    toggle_option(quiz_state.options.show_when_right, show_right_action_);
 }
 void quest_window::toggle_show_count() {
-    toggle_option(quiz_state.options.show_answer_count, menu_shownumanswer_);
+    toggle_option(quiz_state.options.show_answer_count, show_count_action_);
 }
 void quest_window::toggle_embed() {
-    toggle_option(quiz_state.options.embed_media_player, mnu_embed_);
+    toggle_option(quiz_state.options.embed_media_player, embed_player_action_);
 }
 
 void quest_window::toggle_back_button() {
-    toggle_option(quiz_state.options.back_button, menu_backbutton_);
-    cmd_buttons_[1]->setVisible(quiz_state.options.back_button == 1);
+    toggle_option(quiz_state.options.back_button, back_button_action_);
+    back_button_->setVisible(quiz_state.options.back_button == 1);
 }
 
 void quest_window::choose_answer_place(bool top) {
-    mnu_answer_at_top_->setChecked(top);
-    mnu_answer_at_bottom_->setChecked(!top);
+    answer_at_top_action_->setChecked(top);
+    answer_at_bottom_action_->setChecked(!top);
     const QString place = top ? QStringLiteral("top") : QStringLiteral("bottom");
     ignore_failure([&] { save_setting(setting::answer_place, place); });
     test_info.put_answer = place;
 }
 
 void quest_window::choose_outlook_mail() {
-    mnu_outlookexpress_->setChecked(true);
-    mnu_webmail_->setChecked(false);
+    desktop_mail_action_->setChecked(true);
+    web_mail_action_->setChecked(false);
     ignore_failure([] { save_setting(setting::mail_type, QStringLiteral("outlook")); });
     quiz_state.mail_type = QStringLiteral("outlook");
 }
 
 void quest_window::choose_web_mail() {
     const window_in_use in_use(this);
-    mnu_outlookexpress_->setChecked(false);
-    mnu_webmail_->setChecked(true);
+    desktop_mail_action_->setChecked(false);
+    web_mail_action_->setChecked(true);
     ignore_failure([] { save_setting(setting::mail_type, QStringLiteral("web")); });
     ignore_failure([] {
         if (!stored_email().isEmpty()) {

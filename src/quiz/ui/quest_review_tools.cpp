@@ -19,32 +19,32 @@ namespace zelto {
 void quest_window::build_review_menu(QMenuBar* bar) {
     QMenu* review = bar->addMenu(QStringLiteral("Re&view"));
     review->setObjectName(QStringLiteral("menu_review"));
-    mnu_mark_review_ = review->addAction(QStringLiteral("&Mark for Review"));
-    mnu_mark_review_->setObjectName(QStringLiteral("mnu_mark_review"));
-    mnu_mark_review_->setCheckable(true);
-    mnu_mark_review_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    connect(mnu_mark_review_, &QAction::triggered, this, &quest_window::set_marked_for_review);
+    mark_for_review_action_ = review->addAction(QStringLiteral("&Mark for Review"));
+    mark_for_review_action_->setObjectName(QStringLiteral("mnu_mark_review"));
+    mark_for_review_action_->setCheckable(true);
+    mark_for_review_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(mark_for_review_action_, &QAction::triggered, this, &quest_window::set_marked_for_review);
     QAction* map = review->addAction(QStringLiteral("Question &Map..."));
     map->setObjectName(QStringLiteral("mnu_question_map"));
     map->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(map, &QAction::triggered, this, &quest_window::open_question_map);
 
     // Under the score panel's QID: shown only while the question on display is marked.
-    marked_flag_ = new QLabel(frame1_);
+    marked_flag_ = new QLabel(score_panel_);
     marked_flag_->setObjectName(QStringLiteral("marked_flag"));
     marked_flag_->setText(QStringLiteral("<span style=\"font-size:13pt; color:#e08a00\">\u2605</span><br>"
                                          "<span style=\"font-family:Arial; font-size:7pt; font-weight:bold\">"
                                          "MARKED</span>"));
     marked_flag_->setAlignment(Qt::AlignCenter);
     marked_flag_->setToolTip(QStringLiteral("This question is marked for review"));
-    marked_flag_->setGeometry(0, 354, frame1_->width(), 34);
+    marked_flag_->setGeometry(0, 354, score_panel_->width(), 34);
     marked_flag_->hide();
 }
 
 void quest_window::show_review_mark() {
     const bool marked = review_marks_.is_marked(quiz_state.position);
-    mnu_mark_review_->setChecked(marked);
-    marked_flag_->setGeometry(0, 354, frame1_->width(), 34);
+    mark_for_review_action_->setChecked(marked);
+    marked_flag_->setGeometry(0, 354, score_panel_->width(), 34);
     marked_flag_->setVisible(marked);
 }
 

@@ -23,18 +23,18 @@ constexpr int gauge_twips = 2175; // height of Gauge1
 
 void quest_window::calculate_score() {
     const score_tally tally = tally_score();
-    ignore_failure([&] { score_->setText(score_caption(tally)); });
-    ignore_failure([&] { percent_right_->setText(percent_caption(tally)); });
+    ignore_failure([&] { score_label_->setText(score_caption(tally)); });
+    ignore_failure([&] { percent_right_label_->setText(percent_caption(tally)); });
     ignore_failure([&] {
         const double red = wrong_bar_twips(tally, gauge_twips);
         red_bar_twips_ = red;
-        QRect bar = gauge1_->geometry();
+        QRect bar = gauge_track_->geometry();
         bar.setHeight(static_cast<int>(std::lround(red / 15.0)));
-        the_gauge_->setGeometry(bar);
+        red_bar_->setGeometry(bar);
         if (quiz_state.options.live_score != 0) {
-            the_gauge_->setVisible(true);
+            red_bar_->setVisible(true);
             if (red < smallest_shown_bar_twips) {
-                the_gauge_->setVisible(false);
+                red_bar_->setVisible(false);
             }
         }
     });
@@ -66,7 +66,7 @@ void quest_window::timer_tick() {
                        QStringLiteral(" - Question ") + number_text(quiz_state.position) +
                        QStringLiteral(" of") + number_text(quiz_state.quiz_length) +
                        QStringLiteral(" ---  Time Left:") + number_text(left) + QStringLiteral(" min."));
-        lbltime_->setText(number_text(left) + QStringLiteral(" min."));
+        time_left_label_->setText(number_text(left) + QStringLiteral(" min."));
     });
 }
 

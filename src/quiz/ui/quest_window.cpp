@@ -5,6 +5,7 @@
 #include "quiz/live_score.h"
 #include "quiz/question_display.h"
 #include "quiz/question_page.h"
+#include "quiz/question_timing.h"
 #include "quiz/quiz_state.h"
 #include "quiz/simulator.h"
 #include "quiz/simulator_commands.h"
@@ -112,14 +113,14 @@ quest_window::quest_window(QWidget* parent) : QMainWindow(parent) {
     setMinimumSize(min_width, min_height);
     resize(design_width, design_height + menuBar()->sizeHint().height());
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(2000);
-    connect(timer1_, &QTimer::timeout, this, &quest_window::timer_tick);
-    timer1_->start();
-    timer2_ = new QTimer(this); // designed at 100 ms; it has no action
-    timer2_->setObjectName(QStringLiteral("Timer2"));
-    timer2_->setInterval(100);
+    countdown_timer_ = new QTimer(this);
+    countdown_timer_->setObjectName(QStringLiteral("Timer1"));
+    countdown_timer_->setInterval(2000);
+    connect(countdown_timer_, &QTimer::timeout, this, &quest_window::timer_tick);
+    countdown_timer_->start();
+    idle_timer_ = new QTimer(this); // designed at 100 ms; it has no action
+    idle_timer_->setObjectName(QStringLiteral("Timer2"));
+    idle_timer_->setInterval(100);
 
     qApp->installEventFilter(this);
 }
@@ -139,109 +140,111 @@ void quest_window::build_controls() {
     central->setPalette(pal);
     setCentralWidget(central);
 
-    web_browser1_ = new html_view(central);
-    web_browser1_->setObjectName(QStringLiteral("WebBrowser1"));
-    connect(web_browser1_, &html_view::navigation_complete, this, [] { quiz_state.browser_done = -1; });
-    connect(web_browser1_, &html_view::element_clicked, this, &quest_window::HTML_Click);
+    page_view_ = new html_view(central);
+    page_view_->setObjectName(QStringLiteral("WebBrowser1"));
+    connect(page_view_, &html_view::navigation_complete, this, [] { quiz_state.browser_done = -1; });
+    connect(page_view_, &html_view::element_clicked, this, &quest_window::HTML_Click);
 
     build_score_panel();
     build_button_bar();
 }
 
 void quest_window::build_score_panel() {
-    frame1_ = new QFrame(centralWidget());
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setAutoFillBackground(true);
-    QPalette white = frame1_->palette();
+    score_panel_ = new QFrame(centralWidget());
+    score_panel_->setObjectName(QStringLiteral("Frame1"));
+    score_panel_->setAutoFillBackground(true);
+    QPalette white = score_panel_->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
-    frame1_->setPalette(white);
+    score_panel_->setPalette(white);
 
     const int w = panel_width;
-    panel_label(frame1_, QStringLiteral("Label3"), QStringLiteral("QUEST #"), QRect(0, 4, w, 14));
-    question_number_ =
-        panel_label(frame1_, QStringLiteral("question_number"), QString(), QRect(0, 18, w, 26), 13.5);
+    panel_label(score_panel_, QStringLiteral("Label3"), QStringLiteral("QUEST #"), QRect(0, 4, w, 14));
+    question_number_label_ =
+        panel_label(score_panel_, QStringLiteral("question_number"), QString(), QRect(0, 18, w, 26), 13.5);
 
-    gauge1_ = new QLabel(frame1_);
-    gauge1_->setObjectName(QStringLiteral("Gauge1"));
-    gauge1_->setStyleSheet(QStringLiteral("background: rgb(0, 0, 128);"));
-    gauge1_->setGeometry(twips(120), twips(960), twips(495), twips(2175));
-    gauge1_->hide();
-    the_gauge_ = new QLabel(frame1_);
-    the_gauge_->setObjectName(QStringLiteral("the_gauge"));
-    the_gauge_->setStyleSheet(QStringLiteral("background: rgb(255, 0, 0);"));
-    the_gauge_->setGeometry(gauge1_->geometry());
-    the_gauge_->raise();
+    gauge_track_ = new QLabel(score_panel_);
+    gauge_track_->setObjectName(QStringLiteral("Gauge1"));
+    gauge_track_->setStyleSheet(QStringLiteral("background: rgb(0, 0, 128);"));
+    gauge_track_->setGeometry(twips(120), twips(960), twips(495), twips(2175));
+    gauge_track_->hide();
+    red_bar_ = new QLabel(score_panel_);
+    red_bar_->setObjectName(QStringLiteral("the_gauge"));
+    red_bar_->setStyleSheet(QStringLiteral("background: rgb(255, 0, 0);"));
+    red_bar_->setGeometry(gauge_track_->geometry());
+    red_bar_->raise();
 
-    percent_right_ =
-        panel_label(frame1_, QStringLiteral("Percent_Right"), QStringLiteral("0%"), QRect(0, 212, w, 16));
-    panel_line(frame1_, QStringLiteral("Line2"), 232);
-    label2_ = panel_label(frame1_, QStringLiteral("Label2"), QStringLiteral("SCORE:"),
-                          QRect(2, 238, w - 2, 14), 8.25, Qt::AlignLeft | Qt::AlignVCenter);
-    score_ = panel_label(frame1_, QStringLiteral("score"), QStringLiteral("0/0"), QRect(0, 254, w, 16));
-    panel_line(frame1_, QStringLiteral("Line1"), 274);
-    panel_label(frame1_, QStringLiteral("Label4"), QStringLiteral("QID:"), QRect(0, 280, w, 14));
-    qid_ = panel_label(frame1_, QStringLiteral("qid"), QString(), QRect(0, 296, w, 16));
-    panel_line(frame1_, QStringLiteral("Line3"), 316)->hide();
-    panel_label(frame1_, QStringLiteral("lbltimeleft"), QStringLiteral("TIME LEFT:"), QRect(0, 320, w, 14))
+    percent_right_label_ = panel_label(score_panel_, QStringLiteral("Percent_Right"), QStringLiteral("0%"),
+                                       QRect(0, 212, w, 16));
+    panel_line(score_panel_, QStringLiteral("Line2"), 232);
+    score_caption_ = panel_label(score_panel_, QStringLiteral("Label2"), QStringLiteral("SCORE:"),
+                                 QRect(2, 238, w - 2, 14), 8.25, Qt::AlignLeft | Qt::AlignVCenter);
+    score_label_ =
+        panel_label(score_panel_, QStringLiteral("score"), QStringLiteral("0/0"), QRect(0, 254, w, 16));
+    panel_line(score_panel_, QStringLiteral("Line1"), 274);
+    panel_label(score_panel_, QStringLiteral("Label4"), QStringLiteral("QID:"), QRect(0, 280, w, 14));
+    qid_label_ = panel_label(score_panel_, QStringLiteral("qid"), QString(), QRect(0, 296, w, 16));
+    panel_line(score_panel_, QStringLiteral("Line3"), 316)->hide();
+    panel_label(score_panel_, QStringLiteral("lbltimeleft"), QStringLiteral("TIME LEFT:"),
+                QRect(0, 320, w, 14))
         ->hide();
-    lbltime_ = panel_label(frame1_, QStringLiteral("lbltime"), QString(), QRect(0, 336, w, 14));
-    lbltime_->hide();
+    time_left_label_ = panel_label(score_panel_, QStringLiteral("lbltime"), QString(), QRect(0, 336, w, 14));
+    time_left_label_->hide();
 }
 
 void quest_window::build_button_bar() {
-    frame2_ = new QFrame(centralWidget());
-    frame2_->setObjectName(QStringLiteral("Frame2"));
-    frame2_->resize(bar_width, bar_height);
+    button_bar_ = new QFrame(centralWidget());
+    button_bar_->setObjectName(QStringLiteral("Frame2"));
+    button_bar_->resize(bar_width, bar_height);
 
-    whatdoin_ = new QLabel(frame2_);
-    whatdoin_->setObjectName(QStringLiteral("whatdoin"));
-    whatdoin_->setGeometry(8, 0, 620, 16);
-    whatdoin_->setAlignment(Qt::AlignCenter);
-    whatdoin_->setTextFormat(Qt::PlainText);
-    whatdoin_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    status_line_ = new QLabel(button_bar_);
+    status_line_->setObjectName(QStringLiteral("whatdoin"));
+    status_line_->setGeometry(8, 0, 620, 16);
+    status_line_->setAlignment(Qt::AlignCenter);
+    status_line_->setTextFormat(Qt::PlainText);
+    status_line_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    cluebutton_ =
-        bar_button(frame2_, QStringLiteral("cluebutton"), QStringLiteral("CLUE"), QRect(8, 16, 44, 24));
-    cmdtutor_ = bar_button(frame2_, QStringLiteral("cmdtutor"), QStringLiteral("Online Tutor"),
-                           QRect(56, 16, 80, 24));
-    cmdtutor_->setToolTip(QStringLiteral("Launches a web browser for a brief presentation."));
-    cmd_buttons_[2] = bar_button(frame2_, QStringLiteral("cmd_buttons_2"), QStringLiteral("Launch Simulator"),
-                                 QRect(140, 16, 124, 24));
-    cmd_buttons_[3] = bar_button(frame2_, QStringLiteral("cmd_buttons_3"),
-                                 QStringLiteral("Launch Drag and Drop"), QRect(268, 16, 144, 24));
-    cmd_buttons_[1] = bar_button(frame2_, QStringLiteral("cmd_buttons_1"), QStringLiteral("<- Bac&k"),
-                                 QRect(496, 22, 64, 26));
-    cmd_buttons_[0] = bar_button(frame2_, QStringLiteral("cmd_buttons_0"), QStringLiteral("&Next ->"),
-                                 QRect(564, 22, 64, 26));
-    cmd_buttons_[0]->setDefault(true);
+    clue_button_ =
+        bar_button(button_bar_, QStringLiteral("cluebutton"), QStringLiteral("CLUE"), QRect(8, 16, 44, 24));
+    tutor_button_ = bar_button(button_bar_, QStringLiteral("cmdtutor"), QStringLiteral("Online Tutor"),
+                               QRect(56, 16, 80, 24));
+    tutor_button_->setToolTip(QStringLiteral("Launches a web browser for a brief presentation."));
+    launch_buttons_[0] = bar_button(button_bar_, QStringLiteral("cmd_buttons_2"),
+                                    QStringLiteral("Launch Simulator"), QRect(140, 16, 124, 24));
+    launch_buttons_[1] = bar_button(button_bar_, QStringLiteral("cmd_buttons_3"),
+                                    QStringLiteral("Launch Drag and Drop"), QRect(268, 16, 144, 24));
+    back_button_ = bar_button(button_bar_, QStringLiteral("cmd_buttons_1"), QStringLiteral("<- Bac&k"),
+                              QRect(496, 22, 64, 26));
+    next_button_ = bar_button(button_bar_, QStringLiteral("cmd_buttons_0"), QStringLiteral("&Next ->"),
+                              QRect(564, 22, 64, 26));
+    next_button_->setDefault(true);
     for (int i = 0; i < 3; ++i) {
-        exhibitbutton_[i] =
-            bar_button(frame2_, QStringLiteral("exhibitbutton_%1").arg(i),
+        exhibit_buttons_[i] =
+            bar_button(button_bar_, QStringLiteral("exhibitbutton_%1").arg(i),
                        QStringLiteral("Exhibit %1").arg(i + 1), QRect(8 + 64 * i, 41, 62, 23));
-        diagrambutton_[i] =
-            bar_button(frame2_, QStringLiteral("diagrambutton_%1").arg(i),
+        diagram_buttons_[i] =
+            bar_button(button_bar_, QStringLiteral("diagrambutton_%1").arg(i),
                        QStringLiteral("Diagram %1").arg(i + 1), QRect(200 + 64 * i, 41, 62, 23));
         QFont bold(QStringLiteral("Arial"));
         bold.setPointSizeF(8.25);
         bold.setBold(true);
-        exhibitbutton_[i]->setFont(bold);
-        diagrambutton_[i]->setFont(bold);
-        exhibitbutton_[i]->hide();
-        diagrambutton_[i]->hide();
-        connect(exhibitbutton_[i], &QPushButton::clicked, this, [this, i] { open_exhibit(i); });
-        connect(diagrambutton_[i], &QPushButton::clicked, this, [this, i] { open_diagram(i); });
+        exhibit_buttons_[i]->setFont(bold);
+        diagram_buttons_[i]->setFont(bold);
+        exhibit_buttons_[i]->hide();
+        diagram_buttons_[i]->hide();
+        connect(exhibit_buttons_[i], &QPushButton::clicked, this, [this, i] { open_exhibit(i); });
+        connect(diagram_buttons_[i], &QPushButton::clicked, this, [this, i] { open_diagram(i); });
     }
 
-    connect(cmd_buttons_[0], &QPushButton::clicked, this, &quest_window::next_click);
-    connect(cmd_buttons_[1], &QPushButton::clicked, this, &quest_window::back_click);
-    for (int i : {2, 3}) {
-        connect(cmd_buttons_[i], &QPushButton::clicked, this, [this] {
+    connect(next_button_, &QPushButton::clicked, this, &quest_window::next_click);
+    connect(back_button_, &QPushButton::clicked, this, &quest_window::back_click);
+    for (QPushButton* launch : launch_buttons_) {
+        connect(launch, &QPushButton::clicked, this, [this] {
             const window_in_use in_use(this);
             ignore_failure([this] { launch_simulator(this); });
         });
     }
-    connect(cluebutton_, &QPushButton::clicked, this, &quest_window::show_clue);
+    connect(clue_button_, &QPushButton::clicked, this, &quest_window::show_clue);
 }
 
 void quest_window::load() {
@@ -256,20 +259,21 @@ void quest_window::load() {
     step([this] { center_form(this); });
     step([this] { restore_font_marks(); });
     step([this] {
-        mnu_embed_->setChecked(quiz_state.options.embed_media_player == 1);
+        embed_player_action_->setChecked(quiz_state.options.embed_media_player == 1);
         quiz_state.retake_request = 0;
+        clear_question_times();
     });
     step([this] {
-        menu_showright_->setChecked(quiz_state.options.show_when_right == 1);
-        menu_showwrong_->setChecked(quiz_state.options.show_when_wrong == 1);
-        menu_shownumanswer_->setChecked(quiz_state.options.show_answer_count == 1);
-        menu_backbutton_->setChecked(quiz_state.options.back_button == 1);
+        show_right_action_->setChecked(quiz_state.options.show_when_right == 1);
+        show_wrong_action_->setChecked(quiz_state.options.show_when_wrong == 1);
+        show_count_action_->setChecked(quiz_state.options.show_answer_count == 1);
+        back_button_action_->setChecked(quiz_state.options.back_button == 1);
     });
     step([this] { restore_mail_marks(); });
     step([this] {
-        whatdoin_->setText(QStringLiteral("Answer, then press Next.   -Quiz ") + quiz_letter() +
-                           QStringLiteral("-   ") + test_info.test_title + QStringLiteral(" v") +
-                           test_info.release);
+        status_line_->setText(QStringLiteral("Answer, then press Next.   -Quiz ") + quiz_letter() +
+                              QStringLiteral("-   ") + test_info.test_title + QStringLiteral(" v") +
+                              test_info.release);
     });
 }
 
@@ -285,9 +289,9 @@ void quest_window::arrange() {
     const QSize client = centralWidget()->size();
     const int browser_width = client.width() - panel_width;
     const int browser_height = client.height() - browser_margin;
-    web_browser1_->setGeometry(0, 0, browser_width, browser_height);
-    frame1_->setGeometry(browser_width, 0, panel_width, browser_height);
-    frame2_->move((client.width() - bar_width) / 2, client.height() - bar_offset);
+    page_view_->setGeometry(0, 0, browser_width, browser_height);
+    score_panel_->setGeometry(browser_width, 0, panel_width, browser_height);
+    button_bar_->move((client.width() - bar_width) / 2, client.height() - bar_offset);
 }
 
 void quest_window::resizeEvent(QResizeEvent* event) {
@@ -329,8 +333,8 @@ bool quest_window::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
         if (widget != nullptr && widget->window() == this && key->modifiers() == Qt::AltModifier &&
-            !web_browser1_->isAncestorOf(widget) && widget != web_browser1_) {
-            web_browser1_->setFocus(Qt::ShortcutFocusReason);
+            !page_view_->isAncestorOf(widget) && widget != page_view_) {
+            page_view_->setFocus(Qt::ShortcutFocusReason);
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -346,14 +350,15 @@ void quest_window::show_quest() {
     showing_ = true;
     step([this] {
         quiz_state.answer_submitted = 0;
-        cmd_buttons_[0]->setEnabled(true);
-        cmd_buttons_[2]->hide();
-        cmd_buttons_[3]->hide();
-        for (int i = 0; i < 3; ++i) {
-            exhibitbutton_[i]->hide();
-            diagrambutton_[i]->hide();
+        next_button_->setEnabled(true);
+        for (QPushButton* launch : launch_buttons_) {
+            launch->hide();
         }
-        cmd_buttons_[0]->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            exhibit_buttons_[i]->hide();
+            diagram_buttons_[i]->hide();
+        }
+        next_button_->setFocus();
         single_answer_ = true;
         quiz_state.page_building = -1;
         services().random().reseed_from_clock();
@@ -366,13 +371,14 @@ void quest_window::show_quest() {
     });
     step([this] {
         const bool live = quiz_state.options.live_score != 0;
-        for (QWidget* w : std::initializer_list<QWidget*>{gauge1_, percent_right_, score_, label2_}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{gauge_track_, percent_right_label_, score_label_,
+                                                          score_caption_}) {
             w->setVisible(live);
         }
         // A red bar too low to see stays hidden from one question to the next.
-        the_gauge_->setVisible(live && red_bar_twips_ >= smallest_shown_bar_twips);
+        red_bar_->setVisible(live && red_bar_twips_ >= smallest_shown_bar_twips);
         if (quiz_state.options.back_button == 0) {
-            cmd_buttons_[1]->hide();
+            back_button_->hide();
         }
     });
     if (quiz_state.position > quiz_state.quiz_length) {
@@ -389,28 +395,28 @@ void quest_window::show_quest() {
             throw run_error(error_number::subscript_out_of_range);
         }
         quiz_state.current_slot = static_cast<int16>(slot);
-        qid_->setText(number_text(question_table[slot].question_id));
-        question_number_->setText(number_text(quiz_state.position));
+        qid_label_->setText(number_text(question_table[slot].question_id));
+        question_number_label_->setText(number_text(quiz_state.position));
     });
     step([this] { single_answer_ = take_question_for_display(quiz_state.current_slot); });
-    step([this] { cmd_buttons_[0]->setFocus(); });
+    step([this] { next_button_->setFocus(); });
     step([this] {
         prepare_simulator();
         const int button = simulator_launch_button(quiz_state.display_kind);
         if (button != 0) {
-            cmd_buttons_[button]->show();
+            launch_buttons_[button - 2]->show();
         }
     });
     step([this] {
         const question_rec& q = quiz_state.current;
-        cluebutton_->setVisible(!trim_blanks(q.clue).isEmpty() &&
-                                simulator_kind_of_display(quiz_state.display_kind) !=
-                                    simulator_kind::device_simulator);
+        clue_button_->setVisible(!trim_blanks(q.clue).isEmpty() &&
+                                 simulator_kind_of_display(quiz_state.display_kind) !=
+                                     simulator_kind::device_simulator);
         for (int l = 1; l <= attachment_slots; ++l) {
-            exhibitbutton_[l - 1]->setVisible(offers_exhibit_button(q, l));
-            diagrambutton_[l - 1]->setVisible(offers_diagram_button(q, l));
+            exhibit_buttons_[l - 1]->setVisible(offers_exhibit_button(q, l));
+            diagram_buttons_[l - 1]->setVisible(offers_diagram_button(q, l));
         }
-        cmdtutor_->hide();
+        tutor_button_->hide();
     });
     QString prefix;
     step([&] { prefix = read_page_prefix(); });
@@ -418,9 +424,10 @@ void quest_window::show_quest() {
     step([this] {
         quiz_state.page_building = 0;
         if (still_loaded()) {
-            cmd_buttons_[0]->setFocus();
+            next_button_->setFocus();
         }
     });
+    step([] { question_shown(); });
     step([this] { show_review_mark(); });
     showing_ = false;
 }
@@ -434,17 +441,17 @@ void quest_window::set_wow_question_html(const QString& text) {
         quiz_state.question_page_ready = 123;
         quiz_state.page_script = build_page_script();
         quiz_state.browser_done = 0;
-        web_browser1_->navigate(QStringLiteral("FILE://") + program_folders.data_folder +
-                                QStringLiteral("blank.htm"));
-        web_browser1_->wait_until_idle(2000);
+        page_view_->navigate(QStringLiteral("FILE://") + program_folders.data_folder +
+                             QStringLiteral("blank.htm"));
+        page_view_->wait_until_idle(2000);
     });
     ignore_failure([&] {
-        web_browser1_->write_document(quiz_state.page_script + text + QStringLiteral("</body></html>"),
-                                      QUrl::fromLocalFile(program_folders.data_folder));
+        page_view_->write_document(quiz_state.page_script + text + QStringLiteral("</body></html>"),
+                                   QUrl::fromLocalFile(program_folders.data_folder));
     });
     quiz_state.last_page_html = text;
-    ignore_failure([this] { web_browser1_->wait_until_idle(5000); });
-    ignore_failure([this] { web_browser1_->bind_numbered_clicks(QStringLiteral("Exhibit")); });
+    ignore_failure([this] { page_view_->wait_until_idle(5000); });
+    ignore_failure([this] { page_view_->bind_numbered_clicks(QStringLiteral("Exhibit")); });
 }
 
 void quest_window::capture_answer(bool for_back) {
@@ -457,7 +464,7 @@ void quest_window::capture_answer(bool for_back) {
         for (int i = 1; i <= options; ++i) {
             inputs.push_back(input_of(i));
         }
-        const std::vector<std::optional<bool>> checked = web_browser1_->inputs_checked(inputs);
+        const std::vector<std::optional<bool>> checked = page_view_->inputs_checked(inputs);
         for (int i = 1; i <= options; ++i) {
             record.marks[i] = checked[std::size_t(i - 1)].value_or(false) ? int16{1} : int16{0};
         }
@@ -478,7 +485,7 @@ void quest_window::capture_answer(bool for_back) {
         });
     } else if (kind == QLatin1String("Fill_In")) {
         ignore_failure([&] {
-            if (const std::optional<QString> typed = web_browser1_->input_value(QStringLiteral("txt_fill"))) {
+            if (const std::optional<QString> typed = page_view_->input_value(QStringLiteral("txt_fill"))) {
                 record.typed_answer = *typed;
             }
         });
@@ -494,7 +501,7 @@ void quest_window::next_click() {
     const auto answered = qScopeGuard([this] { answering_ = false; });
     ignore_failure([this] {
         quiz_state.answer_submitted = -1;
-        web_browser1_->setFocus();
+        page_view_->setFocus();
     });
     if (is_choice_kind(quiz_state.display_kind) ||
         simulator_kind_of_display(quiz_state.display_kind) == simulator_kind::windows_task) {
@@ -508,8 +515,8 @@ void quest_window::next_click() {
 
 void quest_window::grade_and_advance() {
     ignore_failure([this] {
-        whatdoin_->setText(QStringLiteral("Quiz ") + quiz_letter() + QStringLiteral("      ") +
-                           test_info.test_title + QStringLiteral(" v") + test_info.release);
+        status_line_->setText(QStringLiteral("Quiz ") + quiz_letter() + QStringLiteral("      ") +
+                              test_info.test_title + QStringLiteral(" v") + test_info.release);
     });
     check_answer();
     if (!still_loaded()) {
@@ -529,19 +536,21 @@ void quest_window::back_click() {
     const window_in_use in_use(this);
     answering_ = true;
     const auto answered = qScopeGuard([this] { answering_ = false; });
-    ignore_failure([this] { web_browser1_->setFocus(); });
+    ignore_failure([this] { page_view_->setFocus(); });
     if (is_choice_kind(quiz_state.display_kind)) {
         capture_answer(true);
     }
     if (!still_loaded()) {
         return;
     }
+    question_left();
     quiz_state.position = static_cast<int16>(std::max(quiz_state.position - 2, 0));
     ignore_failure([] { close_viewers(); });
     show_quest();
 }
 
 void quest_window::check_answer() {
+    question_left();
     ignore_failure([] { grade_current_question(); });
     const bool right = quiz_state.last_grade == 1;
     ignore_failure([] { record_grade(); });
@@ -639,14 +648,14 @@ QString quest_window::caption_prefix() {
 }
 
 void quest_window::set_next_enabled(bool enabled) {
-    cmd_buttons_[0]->setEnabled(enabled);
+    next_button_->setEnabled(enabled);
 }
 
 QPushButton* quest_window::next_button() const {
-    return cmd_buttons_[0];
+    return next_button_;
 }
 html_view* quest_window::browser() const {
-    return web_browser1_;
+    return page_view_;
 }
 
 quest_window* load_quest() {

@@ -109,40 +109,43 @@ class quest_window : public QMainWindow {
     void quit_test();
     void exit_program();
 
-    html_view* web_browser1_ = nullptr;
-    QFrame* frame1_ = nullptr;
-    QFrame* frame2_ = nullptr;
-    QLabel* question_number_ = nullptr;
-    QLabel* the_gauge_ = nullptr;
-    QLabel* gauge1_ = nullptr;
-    QLabel* percent_right_ = nullptr;
-    QLabel* score_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLabel* qid_ = nullptr;
-    QLabel* lbltime_ = nullptr;
-    QLabel* whatdoin_ = nullptr;
-    QPushButton* cluebutton_ = nullptr;
-    QPushButton* cmdtutor_ = nullptr;
-    std::array<QPushButton*, 4> cmd_buttons_{};
-    std::array<QPushButton*, 3> exhibitbutton_{};
-    std::array<QPushButton*, 3> diagrambutton_{};
-    QTimer* timer1_ = nullptr;
-    QTimer* timer2_ = nullptr;
+    html_view* page_view_ = nullptr;
+    QFrame* score_panel_ = nullptr;
+    QFrame* button_bar_ = nullptr;
+    QLabel* question_number_label_ = nullptr;
+    QLabel* red_bar_ = nullptr;
+    QLabel* gauge_track_ = nullptr;
+    QLabel* percent_right_label_ = nullptr;
+    QLabel* score_label_ = nullptr;
+    QLabel* score_caption_ = nullptr;
+    QLabel* qid_label_ = nullptr;
+    QLabel* time_left_label_ = nullptr;
+    QLabel* status_line_ = nullptr;
+    QPushButton* clue_button_ = nullptr;
+    QPushButton* tutor_button_ = nullptr;
+    QPushButton* next_button_ = nullptr;
+    QPushButton* back_button_ = nullptr;
+    // The simulator buttons cmd_buttons_2 (simulator) and cmd_buttons_3 (drag and drop).
+    std::array<QPushButton*, 2> launch_buttons_{};
+    std::array<QPushButton*, 3> exhibit_buttons_{};
+    std::array<QPushButton*, 3> diagram_buttons_{};
+    QTimer* countdown_timer_ = nullptr;
+    QTimer* idle_timer_ = nullptr;
 
-    std::array<QAction*, 3> menufont_{};
-    std::array<QAction*, 7> menusize_{};
-    QAction* menu_showwrong_ = nullptr;
-    QAction* menu_showright_ = nullptr;
-    QAction* menu_shownumanswer_ = nullptr;
-    QAction* menu_backbutton_ = nullptr;
-    QAction* mnu_embed_ = nullptr;
-    QAction* mnu_answer_at_top_ = nullptr;
-    QAction* mnu_answer_at_bottom_ = nullptr;
-    QAction* mnu_outlookexpress_ = nullptr;
-    QAction* mnu_webmail_ = nullptr;
+    std::array<QAction*, 3> font_actions_{};
+    std::array<QAction*, 7> size_actions_{};
+    QAction* show_wrong_action_ = nullptr;
+    QAction* show_right_action_ = nullptr;
+    QAction* show_count_action_ = nullptr;
+    QAction* back_button_action_ = nullptr;
+    QAction* embed_player_action_ = nullptr;
+    QAction* answer_at_top_action_ = nullptr;
+    QAction* answer_at_bottom_action_ = nullptr;
+    QAction* desktop_mail_action_ = nullptr;
+    QAction* web_mail_action_ = nullptr;
 
     review_marks review_marks_;
-    QAction* mnu_mark_review_ = nullptr;
+    QAction* mark_for_review_action_ = nullptr;
     QLabel* marked_flag_ = nullptr;
     int go_to_position_ = 0; // the question the map chose, shown after the current one is graded
 

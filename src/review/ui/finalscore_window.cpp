@@ -95,36 +95,39 @@ finalscore_window::finalscore_window(QWidget* parent) : QWidget(parent) {
     tot_ = make_label(this, QStringLiteral("tot"), QString(), 13.5, twips_rect(4920, 570, 975, 375));
     make_label(this, QStringLiteral("Label3"), QStringLiteral("Your Score:"), 12,
                twips_rect(600, 960, 2505, 300), right);
-    per_ = make_label(this, QStringLiteral("per"), QString(), 13.5, twips_rect(3360, 930, 975, 375));
+    percent_label_ =
+        make_label(this, QStringLiteral("per"), QString(), 13.5, twips_rect(3360, 930, 975, 375));
 
-    total_score_ =
+    total_bar_ =
         make_bar(this, QStringLiteral("total_score"), QColor(255, 0, 0), twips_rect(120, 0, 9015, 495));
-    right_score_ =
-        make_bar(total_score_, QStringLiteral("right_score"), QColor(0, 0, 192), twips_rect(0, 0, 7095, 495));
+    right_bar_ =
+        make_bar(total_bar_, QStringLiteral("right_score"), QColor(0, 0, 192), twips_rect(0, 0, 7095, 495));
 
-    cmd_email_results_ =
+    email_results_button_ =
         make_button(this, QStringLiteral("cmdEmailResults"), QStringLiteral("Email Your Score History"),
                     twips_rect(6000, 855, 3015, 495));
-    command2_ = make_button(this, QStringLiteral("Command2"), QStringLiteral("View/Print Your Score History"),
-                            twips_rect(6000, 1440, 3015, 495));
-    cmd_retake_ =
+    history_button_ =
+        make_button(this, QStringLiteral("Command2"), QStringLiteral("View/Print Your Score History"),
+                    twips_rect(6000, 1440, 3015, 495));
+    retake_button_ =
         make_button(this, QStringLiteral("cmd_retake"), QStringLiteral("Retake Quiz Using Incorrect Answers"),
                     twips_rect(6000, 2040, 3015, 495));
-    command1_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&Quit to Menu"),
-                            twips_rect(6000, 2640, 3015, 495));
-    command1_->setDefault(true);
+    quit_to_menu_button_ = make_button(this, QStringLiteral("Command1"), QStringLiteral("&Quit to Menu"),
+                                       twips_rect(6000, 2640, 3015, 495));
+    quit_to_menu_button_->setDefault(true);
 
-    list_cat_ = new QListWidget(this);
-    list_cat_->setObjectName(QStringLiteral("list_cat"));
-    list_cat_->setGeometry(twips_rect(240, 1440, 5415, 1950));
+    category_list_ = new QListWidget(this);
+    category_list_->setObjectName(QStringLiteral("list_cat"));
+    category_list_->setGeometry(twips_rect(240, 1440, 5415, 1950));
     // A fixed-pitch font keeps the percentage column lined up.
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
     fixed.setPointSizeF(8.25);
-    list_cat_->setFont(fixed);
+    category_list_->setFont(fixed);
 
-    label4_ = make_label(this, QStringLiteral("Label4"), QString(), 9.75, twips_rect(480, 3600, 5415, 495));
+    missed_count_label_ =
+        make_label(this, QStringLiteral("Label4"), QString(), 9.75, twips_rect(480, 3600, 5415, 495));
 
     const std::array<QString, 3> filter_captions{QStringLiteral("Show &Missed Questions"),
                                                  QStringLiteral("Show &All Questions"),
@@ -132,20 +135,20 @@ finalscore_window::finalscore_window(QWidget* parent) : QWidget(parent) {
     const std::array<int, 3> filter_lefts{240, 3480, 6600};
     auto* filters = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        whichq_[i] = new QRadioButton(filter_captions[i], this);
-        whichq_[i]->setObjectName(QStringLiteral("whichq_%1").arg(i));
-        whichq_[i]->move(twips(filter_lefts[i]), twips(4160));
-        whichq_[i]->adjustSize();
-        filters->addButton(whichq_[i], i);
+        filter_buttons_[i] = new QRadioButton(filter_captions[i], this);
+        filter_buttons_[i]->setObjectName(QStringLiteral("whichq_%1").arg(i));
+        filter_buttons_[i]->move(twips(filter_lefts[i]), twips(4160));
+        filter_buttons_[i]->adjustSize();
+        filters->addButton(filter_buttons_[i], i);
     }
-    whichq_[1]->setChecked(true);
+    filter_buttons_[1]->setChecked(true);
     connect(filters, &QButtonGroup::idClicked, this,
             [this](int) { ignore_failure([this] { calc_list(); }); });
 
-    list1_ = new QListWidget(this);
-    list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setGeometry(twips_rect(120, 4440, 9015, 1425));
-    list1_->viewport()->installEventFilter(this);
+    question_list_ = new QListWidget(this);
+    question_list_->setObjectName(QStringLiteral("List1"));
+    question_list_->setGeometry(twips_rect(120, 4440, 9015, 1425));
+    question_list_->viewport()->installEventFilter(this);
 
     auto* label5 = new QLabel(QStringLiteral("Double-click a line above to view question details."), this);
     label5->setObjectName(QStringLiteral("Label5"));
@@ -165,18 +168,18 @@ finalscore_window::finalscore_window(QWidget* parent) : QWidget(parent) {
     });
     progress->setVisible(bool(progress_window_link()));
 
-    connect(command2_, &QPushButton::clicked, this,
+    connect(history_button_, &QPushButton::clicked, this,
             [this] { ignore_failure([this] { view_history(this); }); });
-    connect(cmd_retake_, &QPushButton::clicked, this, [this] { retake(); });
-    connect(command1_, &QPushButton::clicked, this, [this] { quit_to_menu(); });
+    connect(retake_button_, &QPushButton::clicked, this, [this] { retake(); });
+    connect(quit_to_menu_button_, &QPushButton::clicked, this, [this] { quit_to_menu(); });
 }
 
 void finalscore_window::load() {
     const logged_steps step(load_text, unit);
     step([] { quiz_state.options.timed = 99; });
-    step([this] { cmd_email_results_->hide(); });
+    step([this] { email_results_button_->hide(); });
     step([] { write_run_log_start(); });
-    step([this] { cmd_retake_->show(); });
+    step([this] { retake_button_->show(); });
     step([this] { setWindowTitle(QStringLiteral("Practice Test Results for: ") + test_info.test_title); });
     step([] { forms::unload(forms::quest); });
     step([this] { center_form(this); });
@@ -185,28 +188,28 @@ void finalscore_window::load() {
         percent = whole_percent(quiz_state.right_count, quiz_state.quiz_length);
         rig_->setText(number_text(quiz_state.right_count));
         tot_->setText(number_text(quiz_state.quiz_length));
-        per_->setText(number_text(percent) + QLatin1Char('%'));
+        percent_label_->setText(number_text(percent) + QLatin1Char('%'));
     });
     step([&] {
         findChild<QLabel*>(QStringLiteral("pass_mark"))->setText(pass_mark_line(percent, exam_pass_percent));
     });
-    step([&] { right_score_->resize(total_score_->width() * percent / 100, right_score_->height()); });
-    step([&] { label4_->setText(encouragement_line(percent)); });
+    step([&] { right_bar_->resize(total_bar_->width() * percent / 100, right_bar_->height()); });
+    step([&] { missed_count_label_->setText(encouragement_line(percent)); });
     step([this] {
         calc_list();
         if (missed_ == 0) {
-            cmd_retake_->hide();
+            retake_button_->hide();
         }
     });
     step([this] {
         if (category_table.has_categories != -1) {
-            list_cat_->hide();
+            category_list_->hide();
             return;
         }
-        list_cat_->show();
-        list_cat_->clear();
+        category_list_->show();
+        category_list_->clear();
         for (const category_line& line : category_lines()) {
-            list_cat_->addItem(line.line());
+            category_list_->addItem(line.line());
             category_score_texts << line.score_text;
             category_score_names << line.name;
         }
@@ -222,20 +225,20 @@ void finalscore_window::save_history() {
 
 void finalscore_window::calc_list() {
     question_filter filter = question_filter::all;
-    if (whichq_[0]->isChecked()) {
+    if (filter_buttons_[0]->isChecked()) {
         filter = question_filter::missed;
-    } else if (whichq_[2]->isChecked()) {
+    } else if (filter_buttons_[2]->isChecked()) {
         filter = question_filter::correct;
     }
-    list1_->clear();
+    question_list_->clear();
     const question_list list = list_questions(filter);
-    list1_->addItems(list.lines);
+    question_list_->addItems(list.lines);
     missed_ = list.missed;
 }
 
 void finalscore_window::show_question_details() {
     const window_in_use in_use(this);
-    const QList<QListWidgetItem*> selected = list1_->selectedItems();
+    const QList<QListWidgetItem*> selected = question_list_->selectedItems();
     if (selected.isEmpty()) {
         services().dialogs().message(QStringLiteral("You must select a question"), buttons::ok);
         return;
@@ -264,7 +267,7 @@ void finalscore_window::quit_to_menu() {
 }
 
 bool finalscore_window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list1_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == question_list_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         ignore_failure([this] { show_question_details(); });
         return true;
     }

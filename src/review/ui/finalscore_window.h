@@ -35,7 +35,7 @@ class finalscore_window : public QWidget {
     void show_question_details();
 
     // The filters "Show &Missed Questions", "Show &All Questions", "Show &Correct Questions".
-    QRadioButton* whichq(int index) const { return whichq_[index]; }
+    QRadioButton* whichq(int index) const { return filter_buttons_[index]; }
 
     // One entry per category line shown, in order.
     QStringList category_score_texts;
@@ -57,17 +57,17 @@ class finalscore_window : public QWidget {
 
     QLabel* rig_;
     QLabel* tot_;
-    QLabel* per_;
-    QFrame* total_score_;
-    QFrame* right_score_;
-    QPushButton* cmd_email_results_;
-    QPushButton* command2_;
-    QPushButton* cmd_retake_;
-    QPushButton* command1_;
-    QListWidget* list_cat_;
-    QLabel* label4_;
-    std::array<QRadioButton*, 3> whichq_{};
-    QListWidget* list1_;
+    QLabel* percent_label_;
+    QFrame* total_bar_;
+    QFrame* right_bar_;
+    QPushButton* email_results_button_;
+    QPushButton* history_button_;
+    QPushButton* retake_button_;
+    QPushButton* quit_to_menu_button_;
+    QListWidget* category_list_;
+    QLabel* missed_count_label_;
+    std::array<QRadioButton*, 3> filter_buttons_{};
+    QListWidget* question_list_;
     int missed_ = 0;
 };
 

@@ -42,21 +42,22 @@ security_window::security_window(security_mode mode, QWidget* parent) : QWidget(
     resize(twips(9165), twips(6930));
 
     build_flash_card_controls();
-    frame1_ = new study_saver_panel(this);
-    connect(frame1_, &study_saver_panel::end_requested, this, &security_window::end_show);
+    saver_panel_ = new study_saver_panel(this);
+    connect(saver_panel_, &study_saver_panel::end_requested, this, &security_window::end_show);
 
     if (mode_ == security_mode::study_saver) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        for (QWidget* w : std::initializer_list<QWidget*>{text1_, cmd_main_, command3_, label2_}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{card_text_box_, question_answer_button_,
+                                                          exit_button_, title_label_}) {
             w->hide();
         }
-        frame1_->raise();
+        saver_panel_->raise();
     } else {
         setWindowFlags(Qt::Window);
         setMinimumSize(twips(9165), twips(6930));
-        frame1_->hide();
+        saver_panel_->hide();
     }
-    cmd_next_->hide();
+    next_card_button_->hide();
 }
 
 security_window::~security_window() {
@@ -64,46 +65,46 @@ security_window::~security_window() {
 }
 
 void security_window::build_flash_card_controls() {
-    label2_ = new QLabel(QStringLiteral("Flash Cards"), this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
-    label2_->setStyleSheet(QStringLiteral("color: white;"));
+    title_label_ = new QLabel(QStringLiteral("Flash Cards"), this);
+    title_label_->setObjectName(QStringLiteral("Label2"));
+    title_label_->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+    title_label_->setStyleSheet(QStringLiteral("color: white;"));
 
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setFont(card_font());
-    text1_->setReadOnly(true);
-    text1_->setTextInteractionFlags(Qt::NoTextInteraction);
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text1_->setMinimumSize(twips(8415), twips(5655) - 40);
-    text1_->installEventFilter(this);
+    card_text_box_ = new QPlainTextEdit(this);
+    card_text_box_->setObjectName(QStringLiteral("Text1"));
+    card_text_box_->setFont(card_font());
+    card_text_box_->setReadOnly(true);
+    card_text_box_->setTextInteractionFlags(Qt::NoTextInteraction);
+    card_text_box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    card_text_box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    card_text_box_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    card_text_box_->setMinimumSize(twips(8415), twips(5655) - 40);
+    card_text_box_->installEventFilter(this);
 
-    cmd_main_ = new QPushButton(QStringLiteral("Question"), this);
-    cmd_main_->setObjectName(QStringLiteral("cmd_main"));
-    cmd_main_->setFont(card_font());
-    cmd_main_->setMinimumWidth(200);
-    connect(cmd_main_, &QPushButton::clicked, this, [this] { cmd_main_click(); });
+    question_answer_button_ = new QPushButton(QStringLiteral("Question"), this);
+    question_answer_button_->setObjectName(QStringLiteral("cmd_main"));
+    question_answer_button_->setFont(card_font());
+    question_answer_button_->setMinimumWidth(200);
+    connect(question_answer_button_, &QPushButton::clicked, this, [this] { cmd_main_click(); });
 
-    command3_ = new QPushButton(QStringLiteral("Exit"), this);
-    command3_->setObjectName(QStringLiteral("Command3"));
-    command3_->setFont(card_font());
-    command3_->setMinimumWidth(120);
-    connect(command3_, &QPushButton::clicked, this, [this] { command3_click(); });
+    exit_button_ = new QPushButton(QStringLiteral("Exit"), this);
+    exit_button_->setObjectName(QStringLiteral("Command3"));
+    exit_button_->setFont(card_font());
+    exit_button_->setMinimumWidth(120);
+    connect(exit_button_, &QPushButton::clicked, this, [this] { command3_click(); });
 
-    cmd_next_ = new QPushButton(QStringLiteral("Next"), this);
-    cmd_next_->setObjectName(QStringLiteral("cmd_next"));
+    next_card_button_ = new QPushButton(QStringLiteral("Next"), this);
+    next_card_button_->setObjectName(QStringLiteral("cmd_next"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(25, 10, 25, 14);
     layout->setSpacing(6);
-    layout->addWidget(label2_);
-    layout->addWidget(text1_, 1);
+    layout->addWidget(title_label_);
+    layout->addWidget(card_text_box_, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmd_main_);
+    buttons->addWidget(question_answer_button_);
     buttons->addStretch(1);
-    buttons->addWidget(command3_);
+    buttons->addWidget(exit_button_);
     layout->addLayout(buttons);
 
     for (int i = 0; i < 4; ++i) {
@@ -126,16 +127,16 @@ void security_window::load() {
 
 void security_window::load_study_saver() {
     const logged_steps step(load_text, unit);
-    step([this] { frame1_->work_out_screen_class(saver_host_size(this)); });
-    step([this] { frame1_->read_configuration(); });
-    step([this] { frame1_->start_timers(); });
-    step([this] { frame1_->prepare_show_order(); });
-    step([this] { frame1_->question_setup(false); });
+    step([this] { saver_panel_->work_out_screen_class(saver_host_size(this)); });
+    step([this] { saver_panel_->read_configuration(); });
+    step([this] { saver_panel_->start_timers(); });
+    step([this] { saver_panel_->prepare_show_order(); });
+    step([this] { saver_panel_->question_setup(false); });
     step([this] { hide_pointer(); });
     step([this] {
         const QSize host = saver_host_size(this);
         resize(host);
-        frame1_->lay_out(host);
+        saver_panel_->lay_out(host);
     });
 }
 
@@ -149,14 +150,14 @@ void security_window::load_flash_cards() {
 void security_window::set_card_text(const QString& text) {
     card_text_ = text;
     QString shown = text;
-    text1_->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    card_text_box_->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void security_window::show_quest() {
     if (!deck_) {
         return;
     }
-    cmd_main_->setText(QStringLiteral("Show Answer"));
+    question_answer_button_->setText(QStringLiteral("Show Answer"));
     set_card_text(deck_->show_quest());
 }
 
@@ -164,7 +165,7 @@ void security_window::show_answer() {
     if (!deck_) {
         return;
     }
-    cmd_main_->setText(QStringLiteral("Show Next Question"));
+    question_answer_button_->setText(QStringLiteral("Show Next Question"));
     set_card_text(deck_->show_answer());
 }
 
@@ -226,7 +227,7 @@ void security_window::show_pointer() {
 void security_window::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (mode_ == security_mode::study_saver) {
-        frame1_->lay_out(size());
+        saver_panel_->lay_out(size());
         return;
     }
     const int w = width();
@@ -240,7 +241,7 @@ void security_window::resizeEvent(QResizeEvent* event) {
 void security_window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (mode_ == security_mode::study_saver) {
-        frame1_->show_test_info(test_info.test_name);
+        saver_panel_->show_test_info(test_info.test_name);
     }
 }
 
@@ -264,11 +265,11 @@ void security_window::closeEvent(QCloseEvent* event) {
 }
 
 bool security_window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text1_ && event->type() == QEvent::FocusIn) {
-        QTextCursor cursor = text1_->textCursor();
+    if (watched == card_text_box_ && event->type() == QEvent::FocusIn) {
+        QTextCursor cursor = card_text_box_->textCursor();
         cursor.clearSelection();
-        text1_->setTextCursor(cursor);
-        cmd_main_->setFocus();
+        card_text_box_->setTextCursor(cursor);
+        question_answer_button_->setFocus();
     }
     return QWidget::eventFilter(watched, event);
 }

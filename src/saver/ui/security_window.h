@@ -35,7 +35,7 @@ class security_window : public QWidget {
     void show_answer();
 
     security_mode mode() const { return mode_; }
-    study_saver_panel* saver_panel() const { return frame1_; }
+    study_saver_panel* saver_panel() const { return saver_panel_; }
     const flash_card_deck* deck() const { return deck_ ? &*deck_ : nullptr; }
     // The card's text as composed (line breaks CR LF).
     const QString& card_text() const { return card_text_; }
@@ -65,12 +65,12 @@ class security_window : public QWidget {
     void show_pointer();
 
     security_mode mode_;
-    study_saver_panel* frame1_;
-    QPlainTextEdit* text1_ = nullptr;
-    QPushButton* cmd_main_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QPushButton* cmd_next_ = nullptr;
-    QLabel* label2_ = nullptr;
+    study_saver_panel* saver_panel_;
+    QPlainTextEdit* card_text_box_ = nullptr;
+    QPushButton* question_answer_button_ = nullptr;
+    QPushButton* exit_button_ = nullptr;
+    QPushButton* next_card_button_ = nullptr;
+    QLabel* title_label_ = nullptr;
     std::array<QWidget*, 4> lines_{};
     std::optional<flash_card_deck> deck_;
     QString card_text_;

@@ -1,10 +1,10 @@
 #include "saver/ui/study_saver_panel.h"
 
 #include "content/records.h"
+#include "content/strip_markup.h"
 #include "saver/saver_fades.h"
 #include "saver/saver_fonts.h"
 #include "saver/saver_layout.h"
-#include "saver/strip_markup.h"
 #include "saver/ui/label_fade.h"
 #include "saver/ui/saver_logo_box.h"
 #include "shell/basic_text.h"
@@ -92,17 +92,17 @@ study_saver_panel::study_saver_panel(QWidget* parent) : QFrame(parent) {
     QFont question_font(QStringLiteral("Arial"));
     question_font.setPointSizeF(26.25);
     question_font.setBold(true);
-    lbl_questnum_ = black_label(this, QStringLiteral("lblQuestnum"), question_font);
-    lbl_questnum_->setWordWrap(false);
-    lbl_questnum_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    lbl_question_ = black_label(this, QStringLiteral("lblQuestion"), question_font);
+    question_number_label_ = black_label(this, QStringLiteral("lblQuestnum"), question_font);
+    question_number_label_->setWordWrap(false);
+    question_number_label_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    question_label_ = black_label(this, QStringLiteral("lblQuestion"), question_font);
     const QFont answer_font(QStringLiteral("MS Sans Serif"), 24);
     for (int k = 1; k <= answer_slots; ++k) {
-        lbl_answer_[k] = black_label(this, QStringLiteral("lblAnswer_%1").arg(k), answer_font);
+        answer_labels_[k] = black_label(this, QStringLiteral("lblAnswer_%1").arg(k), answer_font);
     }
 
-    picture1_ = new saver_logo_box(this);
-    picture1_->installEventFilter(this);
+    logo_box_ = new saver_logo_box(this);
+    logo_box_->installEventFilter(this);
 
     fade_timer_ = new QTimer(this);
     fade_timer_->setObjectName(QStringLiteral("FadeTimer"));
@@ -138,36 +138,36 @@ int study_saver_panel::screen_width_twips() const {
 }
 
 void study_saver_panel::place_question() {
-    lbl_questnum_->setGeometry(twips(saver_layout::number_left), twips(saver_layout::question_top),
-                               twips(saver_layout::number_width),
-                               std::max(1, lbl_questnum_->sizeHint().height()));
+    question_number_label_->setGeometry(twips(saver_layout::number_left), twips(saver_layout::question_top),
+                                        twips(saver_layout::number_width),
+                                        std::max(1, question_number_label_->sizeHint().height()));
     const saver_layout::span question = saver_layout::question_span(screen_width_twips());
-    place_grown(lbl_question_, question.left, saver_layout::question_top,
+    place_grown(question_label_, question.left, saver_layout::question_top,
                 saver_layout::fitted_width(screen_width_twips(), question.left, question.width));
 }
 
 void study_saver_panel::answer_layout() {
     const saver_layout::span answer = saver_layout::answer_span(screen_width_twips());
-    int top = saver_layout::question_top + height_twips(lbl_question_) + 500;
+    int top = saver_layout::question_top + height_twips(question_label_) + 500;
     for (int k = 1; k <= answer_slots; ++k) {
-        place_grown(lbl_answer_[k], answer.left, top, answer.width);
-        top += height_twips(lbl_answer_[k]) + 300;
+        place_grown(answer_labels_[k], answer.left, top, answer.width);
+        top += height_twips(answer_labels_[k]) + 300;
     }
 }
 
 void study_saver_panel::question_setup(bool new_cycle) {
     finish_fades();
     const int slot = cycle_ ? cycle_->saver_question() : 1;
-    question_rec& question = question_table[static_cast<std::size_t>(std::clamp(slot, 1, question_slots))];
+    const question_rec& question =
+        question_table[static_cast<std::size_t>(std::clamp(slot, 1, question_slots))];
     const std::optional<int> points =
         question_font_points(screen_class_, static_cast<int>(question.question.size()));
-    set_points(lbl_questnum_, points);
-    set_points(lbl_question_, points);
-    set_text_colour(lbl_questnum_, black);
-    set_text_colour(lbl_question_, black);
-    lbl_questnum_->setText(number_text(slot) + QStringLiteral(". "));
-    question.question = strip_markup(question.question);
-    lbl_question_->setText(shown_text(question.question));
+    set_points(question_number_label_, points);
+    set_points(question_label_, points);
+    set_text_colour(question_number_label_, black);
+    set_text_colour(question_label_, black);
+    question_number_label_->setText(number_text(slot) + QStringLiteral(". "));
+    question_label_->setText(shown_text(strip_markup(question.question)));
     place_question();
     if (new_cycle) {
         answer_layout();
@@ -181,11 +181,11 @@ void study_saver_panel::lay_out(QSize host_px) {
     answer_layout();
     const int window_width = host_px.width() * 15;
     logo_left_ = saver_layout::logo_rest_left(window_width);
-    picture1_->move(twips(logo_left_), twips(saver_layout::logo_rest_top(host_px.height() * 15)));
+    logo_box_->move(twips(logo_left_), twips(saver_layout::logo_rest_top(host_px.height() * 15)));
 }
 
 void study_saver_panel::show_test_info(const QString& test_name) {
-    picture1_->set_test_info(test_name);
+    logo_box_->set_test_info(test_name);
 }
 
 void study_saver_panel::fade_timer_tick() {
@@ -214,21 +214,21 @@ void study_saver_panel::fade_timer_tick() {
 void study_saver_panel::start_fade_in() {
     fade_->start(fade_in_steps, fade_in_ms, [this](int step) {
         const QColor colour = colour_of(fade_in_colour(step));
-        set_text_colour(lbl_questnum_, colour);
-        set_text_colour(lbl_question_, colour);
+        set_text_colour(question_number_label_, colour);
+        set_text_colour(question_label_, colour);
     });
 }
 
 void study_saver_panel::start_fade_out() {
     for (int k = 1; k <= answer_slots; ++k) {
-        set_back_colour(lbl_answer_[k], black);
+        set_back_colour(answer_labels_[k], black);
     }
     fade_->start(fade_out_steps, fade_out_ms, [this](int step) {
         const QColor colour = colour_of(fade_out_colour(step));
-        set_text_colour(lbl_questnum_, colour);
-        set_text_colour(lbl_question_, colour);
+        set_text_colour(question_number_label_, colour);
+        set_text_colour(question_label_, colour);
         for (int k = 1; k <= answer_slots; ++k) {
-            set_text_colour(lbl_answer_[k], colour);
+            set_text_colour(answer_labels_[k], colour);
         }
     });
 }
@@ -241,19 +241,19 @@ void study_saver_panel::show_answers() {
     const question_rec& question = question_table[static_cast<std::size_t>(cycle_->saver_question())];
     shown_answers_ = 0;
     for (int k = 1; k <= answer_slots && !trim_blanks(question.answers[k]).isEmpty(); ++k) {
-        set_text_colour(lbl_answer_[k], white);
-        lbl_answer_[k]->setText(QChar(u'A' + (k - 1)) + QStringLiteral(".  ") +
-                                shown_text(strip_markup(question.answers[k])));
+        set_text_colour(answer_labels_[k], white);
+        answer_labels_[k]->setText(QChar(u'A' + (k - 1)) + QStringLiteral(".  ") +
+                                   shown_text(strip_markup(question.answers[k])));
         shown_answers_ = k;
     }
     // Labels past the last answer keep nothing of an earlier question, which the
     // fade-out would otherwise show again.
     for (int k = shown_answers_ + 1; k <= answer_slots; ++k) {
-        lbl_answer_[k]->clear();
+        answer_labels_[k]->clear();
     }
     const std::optional<int> points = answer_font_points(screen_class_, question);
     for (int k = 1; k <= answer_slots; ++k) {
-        set_points(lbl_answer_[k], points);
+        set_points(answer_labels_[k], points);
     }
     answer_layout();
 }
@@ -262,15 +262,15 @@ void study_saver_panel::mark_correct() {
     const question_rec& question = question_table[static_cast<std::size_t>(cycle_->saver_question())];
     for (int k = 1; k <= shown_answers_; ++k) {
         if (question.correct[k] == 1) {
-            set_back_colour(lbl_answer_[k], correct_green);
+            set_back_colour(answer_labels_[k], correct_green);
         }
     }
 }
 
 void study_saver_panel::scroll_logo_tick() {
-    picture1_->setFocus();
+    logo_box_->setFocus();
     logo_left_ = saver_layout::next_logo_left(logo_left_, host_px_.width() * 15);
-    picture1_->move(twips(logo_left_), picture1_->y());
+    logo_box_->move(twips(logo_left_), logo_box_->y());
 }
 
 void study_saver_panel::mouseMoveEvent(QMouseEvent* event) {
@@ -281,7 +281,7 @@ void study_saver_panel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool study_saver_panel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picture1_ && event->type() == QEvent::KeyPress) {
+    if (watched == logo_box_ && event->type() == QEvent::KeyPress) {
         emit end_requested(true);
         return true;
     }

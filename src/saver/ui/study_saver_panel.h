@@ -62,10 +62,10 @@ class study_saver_panel : public QFrame {
     void start_fade_out();
     int screen_width_twips() const;
 
-    QLabel* lbl_questnum_;
-    QLabel* lbl_question_;
-    std::array<QLabel*, 7> lbl_answer_{}; // 1..6
-    saver_logo_box* picture1_;
+    QLabel* question_number_label_;
+    QLabel* question_label_;
+    std::array<QLabel*, 7> answer_labels_{}; // 1..6
+    saver_logo_box* logo_box_;
     QTimer* fade_timer_;
     QTimer* scroll_timer_;
     label_fade* fade_;

@@ -28,78 +28,78 @@ struct pick_a_quiz_controls {
 
     // General: quiz choice
     QGroupBox* quiz_frame = nullptr;
-    std::array<QRadioButton*, 7> which_quiz{};
-    QPushButton* Command1 = nullptr;
-    QCheckBox* askwrong = nullptr;
-    QLabel* howmany = nullptr;
-    QLabel* howmanyq = nullptr;
+    std::array<QRadioButton*, 7> quiz_choice_buttons{};
+    QPushButton* start_quiz_button = nullptr;
+    QCheckBox* ask_missed_check = nullptr;
+    QLabel* total_questions_label = nullptr;
+    QLabel* ask_count_label = nullptr;
     QLabel* questions_label = nullptr;
-    QScrollBar* VScroll2 = nullptr;
-    QPushButton* cmdbackccna = nullptr;
+    QScrollBar* ask_count_bar = nullptr;
+    QPushButton* back_to_exam_options_button = nullptr;
     // General: exam options of the multi-exam product
-    QGroupBox* frmCCNASelect = nullptr;
-    std::array<QRadioButton*, 4> CCNA_Select{};
-    QLabel* lblHowMany = nullptr;
-    QPushButton* cmdNextButton = nullptr;
+    QGroupBox* exam_option_frame = nullptr;
+    std::array<QRadioButton*, 4> exam_option_buttons{};
+    QLabel* exam_option_total_label = nullptr;
+    QPushButton* exam_option_next_button = nullptr;
     // General: student and history
-    QLabel* Picture1 = nullptr;
-    QLineEdit* txtstudentname = nullptr;
-    QPushButton* savesettings = nullptr;
-    QPushButton* cmd_reset_user_history = nullptr;
+    QLabel* logo_label = nullptr;
+    QLineEdit* student_name_box = nullptr;
+    QPushButton* save_settings_button = nullptr;
+    QPushButton* reset_history_button = nullptr;
 
     // Advanced Options
-    QCheckBox* answer_when_wrong = nullptr;
-    QCheckBox* answer_when_right = nullptr;
-    QCheckBox* timeron = nullptr;
-    QLineEdit* timeamount = nullptr;
-    QLabel* lblmin = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QCheckBox* random_questions = nullptr;
-    QCheckBox* random_answers = nullptr;
-    QCheckBox* scoregraph = nullptr;
-    QCheckBox* backb = nullptr;
-    QCheckBox* showhowmanyanswers = nullptr;
-    QCheckBox* chkEmbed = nullptr;
-    QCheckBox* chkRadio = nullptr;
-    QPushButton* cmdSaveSet = nullptr;
-    QPushButton* restore_defaults = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* cmd_flashcards = nullptr;
+    QCheckBox* answer_when_wrong_check = nullptr;
+    QCheckBox* answer_when_right_check = nullptr;
+    QCheckBox* timed_quiz_check = nullptr;
+    QLineEdit* time_amount_box = nullptr;
+    QLabel* minutes_label = nullptr;
+    QScrollBar* time_amount_bar = nullptr;
+    QCheckBox* random_questions_check = nullptr;
+    QCheckBox* random_answers_check = nullptr;
+    QCheckBox* live_scoring_check = nullptr;
+    QCheckBox* back_button_check = nullptr;
+    QCheckBox* show_answer_count_check = nullptr;
+    QCheckBox* embed_player_check = nullptr;
+    QCheckBox* radio_buttons_check = nullptr;
+    QPushButton* advanced_save_settings_button = nullptr;
+    QPushButton* restore_defaults_button = nullptr;
+    QPushButton* simulator_mode_button = nullptr;
+    QPushButton* flash_cards_button = nullptr;
 
     // Select Categories
-    QListWidget* lst_cats_to_ask = nullptr;
-    QListWidget* lst_cats_not_to_ask = nullptr;
-    QPushButton* cmd_remove_cat = nullptr;
-    QPushButton* cmd_remove_all_cat = nullptr;
-    QPushButton* cmd_add_cat = nullptr;
-    QPushButton* cmd_add_all_cat = nullptr;
-    QPushButton* cmd_start_cat_quiz = nullptr;
-    QLabel* Label4 = nullptr;
+    QListWidget* categories_to_ask_list = nullptr;
+    QListWidget* categories_not_to_ask_list = nullptr;
+    QPushButton* remove_category_button = nullptr;
+    QPushButton* remove_all_categories_button = nullptr;
+    QPushButton* add_category_button = nullptr;
+    QPushButton* add_all_categories_button = nullptr;
+    QPushButton* start_category_quiz_button = nullptr;
+    QLabel* all_quizzes_note = nullptr;
 
     // Zelto Study Saver
-    QLabel* Label12 = nullptr;
-    QPushButton* cmdSet = nullptr;
+    QLabel* saver_title_label = nullptr;
+    QPushButton* set_default_saver_button = nullptr;
     QGroupBox* saver_config_frame = nullptr;
-    QLabel* Label14 = nullptr;
-    QCheckBox* chkRandom = nullptr;
-    QLabel* lbldisplayans = nullptr;
-    QScrollBar* VScroll4 = nullptr;
-    QLabel* lbldisplaycorr = nullptr;
-    QScrollBar* VScroll3 = nullptr;
-    QPushButton* cmdok = nullptr;
+    QLabel* saver_config_title = nullptr;
+    QCheckBox* saver_random_check = nullptr;
+    QLabel* answers_delay_label = nullptr;
+    QScrollBar* answers_delay_bar = nullptr;
+    QLabel* correct_delay_label = nullptr;
+    QScrollBar* correct_delay_bar = nullptr;
+    QPushButton* save_saver_config_button = nullptr;
 
     // Menus
-    QAction* mnu_savesettings = nullptr;
-    QAction* menu_exit = nullptr;
-    QAction* mnu_viewtestscorehistory = nullptr;
-    QAction* mnu_emailtestscorehistory = nullptr;
-    QAction* mnu_resetuserhistory = nullptr;
-    QAction* mnu_simulatormode = nullptr;
-    QAction* mnu_learningmode = nullptr;
-    QAction* mnu_check_for_upgrade123 = nullptr;
-    QAction* cmd_save_settings = nullptr;
-    QAction* menu_contents = nullptr;
-    QAction* menu_about = nullptr;
+    QAction* save_settings_action = nullptr;
+    QAction* exit_action = nullptr;
+    QAction* view_history_action = nullptr;
+    QAction* email_history_action = nullptr;
+    QAction* reset_history_action = nullptr;
+    QAction* simulator_mode_action = nullptr;
+    QAction* learning_mode_action = nullptr;
+    QAction* check_for_update_action = nullptr;
+    QAction* menu_save_settings_action = nullptr;
+    QAction* contents_action = nullptr;
+    QAction* about_action = nullptr;
 };
 
 // Builds the tabs, their controls and the menu bar into the window, with every

@@ -88,105 +88,107 @@ void build_general_tab(pick_a_quiz_controls& ui) {
                                      QStringLiteral("Ask ALL Questions"),
                                      QStringLiteral("Final Exam")};
     for (int k = 1; k <= 6; ++k) {
-        ui.which_quiz[k] = named(new QRadioButton(quiz_captions[k], ui.quiz_frame), quiz_names[k]);
-        ui.which_quiz[k]->setToolTip(quiz_tip);
+        ui.quiz_choice_buttons[k] = named(new QRadioButton(quiz_captions[k], ui.quiz_frame), quiz_names[k]);
+        ui.quiz_choice_buttons[k]->setToolTip(quiz_tip);
     }
-    ui.which_quiz[1]->setChecked(true);
-    quiz->addWidget(ui.which_quiz[1], 0, 0);
-    quiz->addWidget(ui.which_quiz[2], 0, 1);
-    quiz->addWidget(ui.which_quiz[3], 1, 0);
-    quiz->addWidget(ui.which_quiz[4], 1, 1);
-    quiz->addWidget(ui.which_quiz[6], 2, 0, 1, 2);
+    ui.quiz_choice_buttons[1]->setChecked(true);
+    quiz->addWidget(ui.quiz_choice_buttons[1], 0, 0);
+    quiz->addWidget(ui.quiz_choice_buttons[2], 0, 1);
+    quiz->addWidget(ui.quiz_choice_buttons[3], 1, 0);
+    quiz->addWidget(ui.quiz_choice_buttons[4], 1, 1);
+    quiz->addWidget(ui.quiz_choice_buttons[6], 2, 0, 1, 2);
 
     auto* total = new QHBoxLayout;
     total->addWidget(label(ui.quiz_frame, QStringLiteral("Total Questions:")));
-    ui.howmany = label(ui.quiz_frame, QString(), "howmany");
-    total->addWidget(ui.howmany);
+    ui.total_questions_label = label(ui.quiz_frame, QString(), "howmany");
+    total->addWidget(ui.total_questions_label);
     total->addStretch();
     quiz->addLayout(total, 3, 0, 1, 2);
 
     auto* ask = new QHBoxLayout;
     ask->addWidget(label(ui.quiz_frame, QStringLiteral("Ask")));
-    ui.howmanyq = label(ui.quiz_frame, QString(), "howmanyq");
-    ui.howmanyq->setMinimumWidth(28);
-    ui.howmanyq->setAlignment(Qt::AlignCenter);
-    ui.howmanyq->setFrameShape(QFrame::StyledPanel);
-    ask->addWidget(ui.howmanyq);
-    ui.VScroll2 = spin_bar(ui.quiz_frame, "VScroll2");
-    ui.VScroll2->setRange(0, 2000);
-    ask->addWidget(ui.VScroll2);
+    ui.ask_count_label = label(ui.quiz_frame, QString(), "howmanyq");
+    ui.ask_count_label->setMinimumWidth(28);
+    ui.ask_count_label->setAlignment(Qt::AlignCenter);
+    ui.ask_count_label->setFrameShape(QFrame::StyledPanel);
+    ask->addWidget(ui.ask_count_label);
+    ui.ask_count_bar = spin_bar(ui.quiz_frame, "VScroll2");
+    ui.ask_count_bar->setRange(0, 2000);
+    ask->addWidget(ui.ask_count_bar);
     ui.questions_label = label(ui.quiz_frame, QStringLiteral("&Questions"), "Label3");
     ui.questions_label->setTextFormat(Qt::AutoText);
-    ui.questions_label->setBuddy(ui.VScroll2);
+    ui.questions_label->setBuddy(ui.ask_count_bar);
     ask->addWidget(ui.questions_label);
     ask->addStretch();
     quiz->addLayout(ask, 4, 0, 1, 2);
     quiz->addWidget(label(ui.quiz_frame, QStringLiteral("OR"), "Label2"), 5, 0);
-    quiz->addWidget(ui.which_quiz[5], 6, 0, 1, 2);
+    quiz->addWidget(ui.quiz_choice_buttons[5], 6, 0, 1, 2);
 
-    ui.askwrong = check_box(
+    ui.ask_missed_check = check_box(
         ui.quiz_frame, "askwrong", QStringLiteral("Only ask qu&estions answered incorrectly last time."),
         QStringLiteral("If you have taken this quiz before, this option will only ask the "
                        "questions you got wrong last time."));
-    quiz->addWidget(ui.askwrong, 7, 0, 1, 2);
+    quiz->addWidget(ui.ask_missed_check, 7, 0, 1, 2);
 
     auto* start = new QHBoxLayout;
-    ui.Command1 = button(ui.quiz_frame, "Command1", QStringLiteral("&Start Quiz -A-"),
-                         QStringLiteral("Starts the actual quiz"));
-    QFont bold = ui.Command1->font();
+    ui.start_quiz_button = button(ui.quiz_frame, "Command1", QStringLiteral("&Start Quiz -A-"),
+                                  QStringLiteral("Starts the actual quiz"));
+    QFont bold = ui.start_quiz_button->font();
     bold.setBold(true);
-    ui.Command1->setFont(bold);
-    ui.Command1->setMinimumWidth(150);
-    start->addWidget(ui.Command1);
-    ui.cmdbackccna = button(ui.quiz_frame, "cmdbackccna", QStringLiteral("Back to Select Test"));
-    ui.cmdbackccna->setVisible(false);
-    start->addWidget(ui.cmdbackccna);
+    ui.start_quiz_button->setFont(bold);
+    ui.start_quiz_button->setMinimumWidth(150);
+    start->addWidget(ui.start_quiz_button);
+    ui.back_to_exam_options_button =
+        button(ui.quiz_frame, "cmdbackccna", QStringLiteral("Back to Select Test"));
+    ui.back_to_exam_options_button->setVisible(false);
+    start->addWidget(ui.back_to_exam_options_button);
     start->addStretch();
     quiz->addLayout(start, 8, 0, 1, 2);
     quiz->setRowStretch(9, 1);
     grid->addWidget(ui.quiz_frame, 0, 0, 2, 1);
 
-    ui.frmCCNASelect = named(new QGroupBox(QStringLiteral("Select an Exam Option"), tab), "frmCCNASelect");
-    ui.frmCCNASelect->setAutoFillBackground(true);
-    auto* options = new QVBoxLayout(ui.frmCCNASelect);
+    ui.exam_option_frame =
+        named(new QGroupBox(QStringLiteral("Select an Exam Option"), tab), "frmCCNASelect");
+    ui.exam_option_frame->setAutoFillBackground(true);
+    auto* options = new QVBoxLayout(ui.exam_option_frame);
     const char* const option_names[] = {"", "CCNA_Select_1", "CCNA_Select_2", "CCNA_Select_3"};
     for (int k = 1; k <= 3; ++k) {
-        ui.CCNA_Select[k] =
-            named(new QRadioButton(exam_option_caption(k), ui.frmCCNASelect), option_names[k]);
-        options->addWidget(ui.CCNA_Select[k]);
+        ui.exam_option_buttons[k] =
+            named(new QRadioButton(exam_option_caption(k), ui.exam_option_frame), option_names[k]);
+        options->addWidget(ui.exam_option_buttons[k]);
     }
-    ui.CCNA_Select[1]->setChecked(true);
+    ui.exam_option_buttons[1]->setChecked(true);
     auto* option_total = new QHBoxLayout;
-    option_total->addWidget(label(ui.frmCCNASelect, QStringLiteral("Total Questions:")));
-    ui.lblHowMany = label(ui.frmCCNASelect, QString(), "lblHowMany");
-    option_total->addWidget(ui.lblHowMany);
+    option_total->addWidget(label(ui.exam_option_frame, QStringLiteral("Total Questions:")));
+    ui.exam_option_total_label = label(ui.exam_option_frame, QString(), "lblHowMany");
+    option_total->addWidget(ui.exam_option_total_label);
     option_total->addStretch();
     options->addLayout(option_total);
     options->addStretch();
-    ui.cmdNextButton = button(ui.frmCCNASelect, "cmdNextButton", QStringLiteral("&Next"));
-    ui.cmdNextButton->setDefault(true);
-    options->addWidget(ui.cmdNextButton, 0, Qt::AlignRight);
-    ui.frmCCNASelect->setVisible(false);
-    grid->addWidget(ui.frmCCNASelect, 0, 0, 2, 1);
+    ui.exam_option_next_button = button(ui.exam_option_frame, "cmdNextButton", QStringLiteral("&Next"));
+    ui.exam_option_next_button->setDefault(true);
+    options->addWidget(ui.exam_option_next_button, 0, Qt::AlignRight);
+    ui.exam_option_frame->setVisible(false);
+    grid->addWidget(ui.exam_option_frame, 0, 0, 2, 1);
 
     // The student.
     auto* side = new QVBoxLayout;
-    ui.Picture1 = label(tab, QString(), "Picture1");
-    ui.Picture1->setAlignment(Qt::AlignCenter);
-    ui.Picture1->setMinimumHeight(96);
-    side->addWidget(ui.Picture1, 1);
+    ui.logo_label = label(tab, QString(), "Picture1");
+    ui.logo_label->setAlignment(Qt::AlignCenter);
+    ui.logo_label->setMinimumHeight(96);
+    side->addWidget(ui.logo_label, 1);
     auto* name_label = label(tab, QStringLiteral("Enter Your Name:"), "Label1");
     side->addWidget(name_label);
-    ui.txtstudentname = named(new QLineEdit(tab), "txtstudentname");
-    ui.txtstudentname->setText(QStringLiteral("STUDENT"));
-    ui.txtstudentname->setToolTip(QStringLiteral("Type your name here to keep a record of your scores"));
-    side->addWidget(ui.txtstudentname);
-    ui.savesettings = button(tab, "savesettings", QStringLiteral("Sa&ve Settings"),
-                             QStringLiteral("This will remember your settings for next time."));
-    side->addWidget(ui.savesettings);
-    ui.cmd_reset_user_history = button(tab, "cmd_reset_user_history", QStringLiteral("Reset &User History"),
-                                       QStringLiteral("This will clear the students history."));
-    side->addWidget(ui.cmd_reset_user_history);
+    ui.student_name_box = named(new QLineEdit(tab), "txtstudentname");
+    ui.student_name_box->setText(QStringLiteral("STUDENT"));
+    ui.student_name_box->setToolTip(QStringLiteral("Type your name here to keep a record of your scores"));
+    side->addWidget(ui.student_name_box);
+    ui.save_settings_button = button(tab, "savesettings", QStringLiteral("Sa&ve Settings"),
+                                     QStringLiteral("This will remember your settings for next time."));
+    side->addWidget(ui.save_settings_button);
+    ui.reset_history_button = button(tab, "cmd_reset_user_history", QStringLiteral("Reset &User History"),
+                                     QStringLiteral("This will clear the students history."));
+    side->addWidget(ui.reset_history_button);
     grid->addLayout(side, 0, 1, 2, 1);
 }
 
@@ -196,101 +198,106 @@ void build_advanced_tab(pick_a_quiz_controls& ui) {
 
     auto* show = named(new QGroupBox(QStringLiteral("Show Correct Answers When I'm"), tab), "Frame2");
     auto* show_layout = new QHBoxLayout(show);
-    ui.answer_when_wrong =
+    ui.answer_when_wrong_check =
         check_box(show, "answer_when_wrong", QStringLiteral("&Wrong"),
                   QStringLiteral("Displays answer and explanation when question is answered wrong."));
-    ui.answer_when_right =
+    ui.answer_when_right_check =
         check_box(show, "answer_when_right", QStringLiteral("&Right"),
                   QStringLiteral("Displays answer and explanation when question is answered right."));
-    show_layout->addWidget(ui.answer_when_wrong);
-    show_layout->addWidget(ui.answer_when_right);
+    show_layout->addWidget(ui.answer_when_wrong_check);
+    show_layout->addWidget(ui.answer_when_right_check);
     show_layout->addStretch();
     grid->addWidget(show, 0, 0);
 
     const QString timer_tip = QStringLiteral("Limits the amount of time you have to take the quiz.");
     auto* timer = named(new QGroupBox(QStringLiteral("Timer Options:"), tab), "Frame3");
     auto* timer_layout = new QHBoxLayout(timer);
-    ui.timeron = check_box(timer, "timeron", QStringLiteral("&Timed Quiz"), timer_tip);
-    timer_layout->addWidget(ui.timeron);
-    ui.timeamount = named(new QLineEdit(timer), "timeamount");
-    ui.timeamount->setToolTip(timer_tip);
-    ui.timeamount->setFixedWidth(44);
-    timer_layout->addWidget(ui.timeamount);
-    ui.lblmin = label(timer, QStringLiteral("min."), "lblmin");
-    timer_layout->addWidget(ui.lblmin);
-    ui.VScroll1 = spin_bar(timer, "VScroll1");
-    ui.VScroll1->setRange(0, 199);
-    ui.VScroll1->setToolTip(timer_tip);
-    timer_layout->addWidget(ui.VScroll1);
+    ui.timed_quiz_check = check_box(timer, "timeron", QStringLiteral("&Timed Quiz"), timer_tip);
+    timer_layout->addWidget(ui.timed_quiz_check);
+    ui.time_amount_box = named(new QLineEdit(timer), "timeamount");
+    ui.time_amount_box->setToolTip(timer_tip);
+    ui.time_amount_box->setFixedWidth(44);
+    timer_layout->addWidget(ui.time_amount_box);
+    ui.minutes_label = label(timer, QStringLiteral("min."), "lblmin");
+    timer_layout->addWidget(ui.minutes_label);
+    ui.time_amount_bar = spin_bar(timer, "VScroll1");
+    ui.time_amount_bar->setRange(0, 199);
+    ui.time_amount_bar->setToolTip(timer_tip);
+    timer_layout->addWidget(ui.time_amount_bar);
     timer_layout->addStretch();
     grid->addWidget(timer, 0, 1);
 
     auto* random = named(new QGroupBox(QStringLiteral("Randomization Options"), tab), "Frame4");
     auto* random_layout = new QVBoxLayout(random);
-    ui.random_questions = check_box(random, "random_questions", QStringLiteral("Q&uestions"),
-                                    QStringLiteral("Randomizes the order in which the questions are asked."));
-    ui.random_answers = check_box(random, "random_answers", QStringLiteral("A&nswers"),
-                                  QStringLiteral("Randomizes the order that the answers are displayed."));
-    random_layout->addWidget(ui.random_questions);
-    random_layout->addWidget(ui.random_answers);
+    ui.random_questions_check =
+        check_box(random, "random_questions", QStringLiteral("Q&uestions"),
+                  QStringLiteral("Randomizes the order in which the questions are asked."));
+    ui.random_answers_check =
+        check_box(random, "random_answers", QStringLiteral("A&nswers"),
+                  QStringLiteral("Randomizes the order that the answers are displayed."));
+    random_layout->addWidget(ui.random_questions_check);
+    random_layout->addWidget(ui.random_answers_check);
     random_layout->addStretch();
     grid->addWidget(random, 1, 0);
 
     auto* other = named(new QGroupBox(QStringLiteral("Other Options"), tab), "Frame5");
     auto* other_layout = new QGridLayout(other);
-    ui.scoregraph = check_box(other, "scoregraph", QStringLiteral("L&ive Scoring"),
-                              QStringLiteral("Shows you your percentage correct as you take the quiz."));
-    ui.backb = check_box(other, "backb", QStringLiteral("Bac&k Button"),
-                         QStringLiteral("Allows you to review previously asked questions."));
-    ui.showhowmanyanswers =
+    ui.live_scoring_check =
+        check_box(other, "scoregraph", QStringLiteral("L&ive Scoring"),
+                  QStringLiteral("Shows you your percentage correct as you take the quiz."));
+    ui.back_button_check = check_box(other, "backb", QStringLiteral("Bac&k Button"),
+                                     QStringLiteral("Allows you to review previously asked questions."));
+    ui.show_answer_count_check =
         check_box(other, "showhowmanyanswers", QStringLiteral("Show &# of Answers"),
                   QStringLiteral("Tells you the number of correct answers for a question."));
-    ui.chkEmbed = check_box(other, "chkEmbed", QStringLiteral("&Embed Media Player for Online Tutor Files"));
-    other_layout->addWidget(ui.scoregraph, 0, 0);
-    other_layout->addWidget(ui.backb, 0, 1);
-    other_layout->addWidget(ui.showhowmanyanswers, 1, 0, 1, 2);
-    other_layout->addWidget(ui.chkEmbed, 2, 0, 1, 2);
+    ui.embed_player_check =
+        check_box(other, "chkEmbed", QStringLiteral("&Embed Media Player for Online Tutor Files"));
+    other_layout->addWidget(ui.live_scoring_check, 0, 0);
+    other_layout->addWidget(ui.back_button_check, 0, 1);
+    other_layout->addWidget(ui.show_answer_count_check, 1, 0, 1, 2);
+    other_layout->addWidget(ui.embed_player_check, 2, 0, 1, 2);
     grid->addWidget(other, 1, 1);
 
     auto* radio = new QHBoxLayout;
     radio->addWidget(label(tab, QStringLiteral("Use Radio Buttons for Single Answer Questions"), "Label5"));
-    ui.chkRadio = check_box(tab, "chkRadio", QStringLiteral("Yes"));
-    radio->addWidget(ui.chkRadio);
+    ui.radio_buttons_check = check_box(tab, "chkRadio", QStringLiteral("Yes"));
+    radio->addWidget(ui.radio_buttons_check);
     radio->addStretch();
     grid->addLayout(radio, 2, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
-    ui.cmdSaveSet = button(tab, "cmdSaveSet", QStringLiteral("Sa&ve Settings"));
-    ui.restore_defaults = button(tab, "restore_defaults", QStringLiteral("&Learning Mode (default)"),
-                                 QStringLiteral("Shows full answer, allows back button and is not timed."));
-    ui.Command2 = button(tab, "Command2", QStringLiteral("Simulator &Mode"),
-                         QStringLiteral("Simulates the real exam environment."));
-    ui.cmd_flashcards = button(
+    ui.advanced_save_settings_button = button(tab, "cmdSaveSet", QStringLiteral("Sa&ve Settings"));
+    ui.restore_defaults_button =
+        button(tab, "restore_defaults", QStringLiteral("&Learning Mode (default)"),
+               QStringLiteral("Shows full answer, allows back button and is not timed."));
+    ui.simulator_mode_button = button(tab, "Command2", QStringLiteral("Simulator &Mode"),
+                                      QStringLiteral("Simulates the real exam environment."));
+    ui.flash_cards_button = button(
         tab, "cmd_flashcards", QStringLiteral("Flash Cards"),
         QStringLiteral("This presents the question in a flash card format, without displaying the answers."));
-    QFont bold = ui.cmd_flashcards->font();
+    QFont bold = ui.flash_cards_button->font();
     bold.setBold(true);
-    ui.cmd_flashcards->setFont(bold);
-    buttons->addWidget(ui.cmdSaveSet);
-    buttons->addWidget(ui.restore_defaults);
-    buttons->addWidget(ui.Command2);
+    ui.flash_cards_button->setFont(bold);
+    buttons->addWidget(ui.advanced_save_settings_button);
+    buttons->addWidget(ui.restore_defaults_button);
+    buttons->addWidget(ui.simulator_mode_button);
     buttons->addStretch();
-    buttons->addWidget(ui.cmd_flashcards);
+    buttons->addWidget(ui.flash_cards_button);
     grid->addLayout(buttons, 3, 0, 1, 2);
     grid->setRowStretch(4, 1);
 
     // The designed values, in force until saved settings are restored.
-    ui.answer_when_wrong->setChecked(true);
-    ui.random_answers->setChecked(true);
-    ui.scoregraph->setChecked(true);
-    ui.backb->setChecked(true);
-    ui.showhowmanyanswers->setChecked(true);
-    ui.chkRadio->setChecked(true);
-    ui.timeamount->setText(QStringLiteral("30"));
-    ui.VScroll1->setValue(170);
-    ui.timeamount->setVisible(false);
-    ui.lblmin->setVisible(false);
-    ui.VScroll1->setVisible(false);
+    ui.answer_when_wrong_check->setChecked(true);
+    ui.random_answers_check->setChecked(true);
+    ui.live_scoring_check->setChecked(true);
+    ui.back_button_check->setChecked(true);
+    ui.show_answer_count_check->setChecked(true);
+    ui.radio_buttons_check->setChecked(true);
+    ui.time_amount_box->setText(QStringLiteral("30"));
+    ui.time_amount_bar->setValue(170);
+    ui.time_amount_box->setVisible(false);
+    ui.minutes_label->setVisible(false);
+    ui.time_amount_bar->setVisible(false);
 }
 
 void build_categories_tab(pick_a_quiz_controls& ui) {
@@ -298,61 +305,65 @@ void build_categories_tab(pick_a_quiz_controls& ui) {
     auto* grid = new QGridLayout(tab);
     grid->addWidget(label(tab, QStringLiteral("Categories to Ask:"), "Label6"), 0, 0);
     grid->addWidget(label(tab, QStringLiteral("Categories NOT to Ask:"), "Label7"), 0, 2);
-    ui.lst_cats_to_ask = named(new QListWidget(tab), "lst_cats_to_ask");
-    ui.lst_cats_not_to_ask = named(new QListWidget(tab), "lst_cats_not_to_ask");
-    for (QListWidget* list : {ui.lst_cats_to_ask, ui.lst_cats_not_to_ask}) {
+    ui.categories_to_ask_list = named(new QListWidget(tab), "lst_cats_to_ask");
+    ui.categories_not_to_ask_list = named(new QListWidget(tab), "lst_cats_not_to_ask");
+    for (QListWidget* list : {ui.categories_to_ask_list, ui.categories_not_to_ask_list}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list->setSortingEnabled(false);
     }
-    grid->addWidget(ui.lst_cats_to_ask, 1, 0);
-    grid->addWidget(ui.lst_cats_not_to_ask, 1, 2);
+    grid->addWidget(ui.categories_to_ask_list, 1, 0);
+    grid->addWidget(ui.categories_not_to_ask_list, 1, 2);
 
     auto* moves = new QVBoxLayout;
     moves->addStretch();
-    ui.cmd_remove_cat = button(tab, "cmd_remove_cat", QStringLiteral(">"));
-    ui.cmd_remove_all_cat = button(tab, "cmd_remove_all_cat", QStringLiteral(">>"));
-    ui.cmd_add_cat = button(tab, "cmd_add_cat", QStringLiteral("<"));
-    ui.cmd_add_all_cat = button(tab, "cmd_add_all_cat", QStringLiteral("<<"));
-    for (QPushButton* b : {ui.cmd_remove_cat, ui.cmd_remove_all_cat, ui.cmd_add_cat, ui.cmd_add_all_cat}) {
+    ui.remove_category_button = button(tab, "cmd_remove_cat", QStringLiteral(">"));
+    ui.remove_all_categories_button = button(tab, "cmd_remove_all_cat", QStringLiteral(">>"));
+    ui.add_category_button = button(tab, "cmd_add_cat", QStringLiteral("<"));
+    ui.add_all_categories_button = button(tab, "cmd_add_all_cat", QStringLiteral("<<"));
+    for (QPushButton* b : {ui.remove_category_button, ui.remove_all_categories_button, ui.add_category_button,
+                           ui.add_all_categories_button}) {
         b->setFixedWidth(44);
         moves->addWidget(b);
     }
     moves->addStretch();
     grid->addLayout(moves, 1, 1);
 
-    ui.cmd_start_cat_quiz =
+    ui.start_category_quiz_button =
         button(tab, "cmd_start_cat_quiz",
                QStringLiteral("Start Quiz, Asking Only Questions in Selected Categories"));
-    QFont bold = ui.cmd_start_cat_quiz->font();
+    QFont bold = ui.start_category_quiz_button->font();
     bold.setBold(true);
-    ui.cmd_start_cat_quiz->setFont(bold);
-    grid->addWidget(ui.cmd_start_cat_quiz, 2, 0, 1, 3);
-    ui.Label4 = label(tab, QStringLiteral("Note:  Questions will be asked from all quizzes."), "Label4");
-    grid->addWidget(ui.Label4, 3, 0, 1, 3);
+    ui.start_category_quiz_button->setFont(bold);
+    grid->addWidget(ui.start_category_quiz_button, 2, 0, 1, 3);
+    ui.all_quizzes_note =
+        label(tab, QStringLiteral("Note:  Questions will be asked from all quizzes."), "Label4");
+    grid->addWidget(ui.all_quizzes_note, 3, 0, 1, 3);
 }
 
 void build_saver_tab(pick_a_quiz_controls& ui) {
     QWidget* tab = ui.saver_tab;
     auto* column = new QVBoxLayout(tab);
-    ui.Label12 = label(tab, QStringLiteral("Make This Test Your Screensaver"), "Label12");
-    QFont big = ui.Label12->font();
+    ui.saver_title_label = label(tab, QStringLiteral("Make This Test Your Screensaver"), "Label12");
+    QFont big = ui.saver_title_label->font();
     big.setPointSize(24);
     big.setBold(true);
-    ui.Label12->setFont(big);
-    ui.Label12->setCursor(Qt::PointingHandCursor);
-    column->addWidget(ui.Label12, 0, Qt::AlignHCenter);
-    ui.cmdSet = button(tab, "cmdSet", QStringLiteral(" Set as &DEFAULT Screen Saver "));
-    column->addWidget(ui.cmdSet, 0, Qt::AlignHCenter);
+    ui.saver_title_label->setFont(big);
+    ui.saver_title_label->setCursor(Qt::PointingHandCursor);
+    column->addWidget(ui.saver_title_label, 0, Qt::AlignHCenter);
+    ui.set_default_saver_button = button(tab, "cmdSet", QStringLiteral(" Set as &DEFAULT Screen Saver "));
+    column->addWidget(ui.set_default_saver_button, 0, Qt::AlignHCenter);
 
     ui.saver_config_frame = named(new QGroupBox(tab), "Frame6");
     auto* config = new QGridLayout(ui.saver_config_frame);
-    ui.Label14 = label(ui.saver_config_frame, QStringLiteral("Configure Your Zelto Study Saver"), "Label14");
-    QFont heading = ui.Label14->font();
+    ui.saver_config_title =
+        label(ui.saver_config_frame, QStringLiteral("Configure Your Zelto Study Saver"), "Label14");
+    QFont heading = ui.saver_config_title->font();
     heading.setBold(true);
-    ui.Label14->setFont(heading);
-    config->addWidget(ui.Label14, 0, 0, 1, 3);
-    ui.chkRandom = check_box(ui.saver_config_frame, "chkRandom", QStringLiteral("Randomize Questions"));
-    config->addWidget(ui.chkRandom, 1, 0, 1, 3);
+    ui.saver_config_title->setFont(heading);
+    config->addWidget(ui.saver_config_title, 0, 0, 1, 3);
+    ui.saver_random_check =
+        check_box(ui.saver_config_frame, "chkRandom", QStringLiteral("Randomize Questions"));
+    config->addWidget(ui.saver_random_check, 1, 0, 1, 3);
 
     const auto delay_row = [&](int row, QLabel*& number, const char* number_name, QScrollBar*& bar,
                                const char* bar_name, const QString& text) {
@@ -369,9 +380,9 @@ void build_saver_tab(pick_a_quiz_controls& ui) {
         config->addWidget(bar, row, 1);
         config->addWidget(label(ui.saver_config_frame, text), row, 2);
     };
-    delay_row(2, ui.lbldisplayans, "lbldisplayans", ui.VScroll4, "VScroll4",
+    delay_row(2, ui.answers_delay_label, "lbldisplayans", ui.answers_delay_bar, "VScroll4",
               QStringLiteral("seconds before displaying answers"));
-    delay_row(3, ui.lbldisplaycorr, "lbldisplaycorr", ui.VScroll3, "VScroll3",
+    delay_row(3, ui.correct_delay_label, "lbldisplaycorr", ui.correct_delay_bar, "VScroll3",
               QStringLiteral("seconds before displaying correct answer(s)"));
     config->setColumnStretch(2, 1);
 
@@ -379,8 +390,8 @@ void build_saver_tab(pick_a_quiz_controls& ui) {
         named(new QGroupBox(QStringLiteral("Click Here to Save Your Configuration"), ui.saver_config_frame),
               "Frame7");
     auto* save_layout = new QHBoxLayout(save);
-    ui.cmdok = button(save, "cmdok", QStringLiteral("Save Configuration"));
-    save_layout->addWidget(ui.cmdok);
+    ui.save_saver_config_button = button(save, "cmdok", QStringLiteral("Save Configuration"));
+    save_layout->addWidget(ui.save_saver_config_button);
     save_layout->addStretch();
     config->addWidget(save, 4, 0, 1, 3);
     column->addWidget(ui.saver_config_frame);
@@ -391,16 +402,16 @@ void build_menus(QMainWindow* window, pick_a_quiz_controls& ui) {
     QMenuBar* bar = window->menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnu_file"));
-    ui.mnu_savesettings = menu_item(file, "mnu_savesettings", QStringLiteral("Save Settings"));
-    ui.menu_exit = menu_item(file, "menu_exit", QStringLiteral("E&xit Program"));
+    ui.save_settings_action = menu_item(file, "mnu_savesettings", QStringLiteral("Save Settings"));
+    ui.exit_action = menu_item(file, "menu_exit", QStringLiteral("E&xit Program"));
 
     QMenu* history = bar->addMenu(QStringLiteral("Histor&y"));
     history->setObjectName(QStringLiteral("mnu_history"));
-    ui.mnu_viewtestscorehistory =
+    ui.view_history_action =
         menu_item(history, "mnu_viewtestscorehistory", QStringLiteral("View Test Score History"));
-    ui.mnu_emailtestscorehistory =
+    ui.email_history_action =
         menu_item(history, "mnu_emailtestscorehistory", QStringLiteral("Email Test Score History"));
-    ui.mnu_resetuserhistory =
+    ui.reset_history_action =
         menu_item(history, "mnu_resetuserhistory", QStringLiteral("Reset User History"));
     QAction* progress = menu_item(history, "mnu_progress", QStringLiteral("&Progress..."));
     progress->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
@@ -412,21 +423,21 @@ void build_menus(QMainWindow* window, pick_a_quiz_controls& ui) {
 
     QMenu* mode = bar->addMenu(QStringLiteral("Testing M&ode"));
     mode->setObjectName(QStringLiteral("mnu_testingmode"));
-    ui.mnu_simulatormode = menu_item(mode, "mnu_simulatormode", QStringLiteral("Simulator Mode"));
-    ui.mnu_learningmode = menu_item(mode, "mnu_learningmode", QStringLiteral("Learning Mode (default)"));
+    ui.simulator_mode_action = menu_item(mode, "mnu_simulatormode", QStringLiteral("Simulator Mode"));
+    ui.learning_mode_action = menu_item(mode, "mnu_learningmode", QStringLiteral("Learning Mode (default)"));
 
     QMenu* update = bar->addMenu(QStringLiteral("&Update"));
     update->setObjectName(QStringLiteral("mnu_update"));
-    ui.mnu_check_for_upgrade123 =
+    ui.check_for_update_action =
         menu_item(update, "mnu_check_for_upgrade123", QStringLiteral("Check for Upgrade"));
 
-    ui.cmd_save_settings = bar->addAction(QStringLiteral("&Save Settings"));
-    ui.cmd_save_settings->setObjectName(QStringLiteral("cmd_save_settings"));
+    ui.menu_save_settings_action = bar->addAction(QStringLiteral("&Save Settings"));
+    ui.menu_save_settings_action->setObjectName(QStringLiteral("cmd_save_settings"));
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnu_help"));
-    ui.menu_contents = menu_item(help, "menu_contents", QStringLiteral("&Contents"));
-    ui.menu_about = menu_item(help, "menu_about", QStringLiteral("&About"));
+    ui.contents_action = menu_item(help, "menu_contents", QStringLiteral("&Contents"));
+    ui.about_action = menu_item(help, "menu_about", QStringLiteral("&About"));
 }
 
 } // namespace

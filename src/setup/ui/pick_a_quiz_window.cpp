@@ -12,6 +12,7 @@
 #include "setup/study_saver_config.h"
 #include "setup/ui/activation_source.h"
 #include "setup/ui/list_moves.h"
+#include "setup/ui/progress_paused_notice.h"
 #include "setup/ui/release_fetch.h"
 #include "setup/update_check.h"
 #include "shell/basic_text.h"
@@ -92,83 +93,87 @@ pick_a_quiz_window::~pick_a_quiz_window() {
 
 void pick_a_quiz_window::connect_controls() {
     for (int k = 1; k <= 6; ++k) {
-        connect(ui_.which_quiz[k], &QRadioButton::clicked, this, [this, k] { which_quiz_click(k); });
+        connect(ui_.quiz_choice_buttons[k], &QRadioButton::clicked, this, [this, k] { which_quiz_click(k); });
     }
     for (int k = 1; k <= 3; ++k) {
-        connect(ui_.CCNA_Select[k], &QRadioButton::clicked, this, [this, k] { exam_option_click(k); });
+        connect(ui_.exam_option_buttons[k], &QRadioButton::clicked, this,
+                [this, k] { exam_option_click(k); });
     }
-    connect(ui_.cmdNextButton, &QPushButton::clicked, this, [this] { ui_.frmCCNASelect->setVisible(false); });
-    connect(ui_.cmdbackccna, &QPushButton::clicked, this, [this] {
-        ui_.frmCCNASelect->setVisible(true);
-        ui_.frmCCNASelect->raise();
+    connect(ui_.exam_option_next_button, &QPushButton::clicked, this,
+            [this] { ui_.exam_option_frame->setVisible(false); });
+    connect(ui_.back_to_exam_options_button, &QPushButton::clicked, this, [this] {
+        ui_.exam_option_frame->setVisible(true);
+        ui_.exam_option_frame->raise();
     });
     // cmdNextButton is the exam-option frame's default button.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* enter = new QShortcut(key, this);
         connect(enter, &QShortcut::activated, this, [this] {
-            if (ui_.frmCCNASelect->isVisible()) {
-                ui_.cmdNextButton->click();
+            if (ui_.exam_option_frame->isVisible()) {
+                ui_.exam_option_next_button->click();
             }
         });
     }
-    connect(ui_.VScroll2, &QScrollBar::valueChanged, this,
+    connect(ui_.ask_count_bar, &QScrollBar::valueChanged, this,
             [this](int position) { ask_count_spin(position); });
-    connect(ui_.Command1, &QPushButton::clicked, this, [this] {
+    connect(ui_.start_quiz_button, &QPushButton::clicked, this, [this] {
         category_table.category_quiz = 0;
         start_the_quiz_from_command1();
     });
-    connect(ui_.txtstudentname, &QLineEdit::textChanged, this,
+    connect(ui_.student_name_box, &QLineEdit::textChanged, this,
             [](const QString& text) { quiz_state.student_name = text; });
-    connect(ui_.cmd_reset_user_history, &QPushButton::clicked, this,
+    connect(ui_.reset_history_button, &QPushButton::clicked, this,
             [] { ignore_failure([] { reset_history(); }); });
 
-    connect(ui_.timeron, &QCheckBox::toggled, this, [this](bool on) { show_minutes(on); });
-    connect(ui_.VScroll1, &QScrollBar::valueChanged, this,
-            [this](int position) { ui_.timeamount->setText(minutes_for_scroll_position(position)); });
-    connect(ui_.chkRadio, &QCheckBox::toggled, this,
+    connect(ui_.timed_quiz_check, &QCheckBox::toggled, this, [this](bool on) { show_minutes(on); });
+    connect(ui_.time_amount_bar, &QScrollBar::valueChanged, this,
+            [this](int position) { ui_.time_amount_box->setText(minutes_for_scroll_position(position)); });
+    connect(ui_.radio_buttons_check, &QCheckBox::toggled, this,
             [](bool on) { quiz_state.options.radio_for_single = static_cast<int16>(on ? -1 : 0); });
-    connect(ui_.savesettings, &QPushButton::clicked, this, [this] { save_settings_click(); });
-    connect(ui_.cmdSaveSet, &QPushButton::clicked, this, [this] { save_settings_click(); });
-    connect(ui_.restore_defaults, &QPushButton::clicked, this, [this] { learning_mode_click(); });
-    connect(ui_.Command2, &QPushButton::clicked, this, [this] { simulator_mode_click(); });
-    connect(ui_.cmd_flashcards, &QPushButton::clicked, this, [this] { start_flash_cards(); });
+    connect(ui_.save_settings_button, &QPushButton::clicked, this, [this] { save_settings_click(); });
+    connect(ui_.advanced_save_settings_button, &QPushButton::clicked, this,
+            [this] { save_settings_click(); });
+    connect(ui_.restore_defaults_button, &QPushButton::clicked, this, [this] { learning_mode_click(); });
+    connect(ui_.simulator_mode_button, &QPushButton::clicked, this, [this] { simulator_mode_click(); });
+    connect(ui_.flash_cards_button, &QPushButton::clicked, this, [this] { start_flash_cards(); });
 
-    connect(ui_.cmd_add_cat, &QPushButton::clicked, this, [this] { add_the_cats(); });
-    connect(ui_.cmd_remove_cat, &QPushButton::clicked, this, [this] { remove_the_cats(); });
-    connect(ui_.cmd_remove_all_cat, &QPushButton::clicked, this, [this] {
-        move_all(ui_.lst_cats_to_ask, ui_.lst_cats_not_to_ask);
-        ui_.lst_cats_not_to_ask->setFocus();
+    connect(ui_.add_category_button, &QPushButton::clicked, this, [this] { add_the_cats(); });
+    connect(ui_.remove_category_button, &QPushButton::clicked, this, [this] { remove_the_cats(); });
+    connect(ui_.remove_all_categories_button, &QPushButton::clicked, this, [this] {
+        move_all(ui_.categories_to_ask_list, ui_.categories_not_to_ask_list);
+        ui_.categories_not_to_ask_list->setFocus();
     });
-    connect(ui_.cmd_add_all_cat, &QPushButton::clicked, this, [this] {
-        move_all(ui_.lst_cats_not_to_ask, ui_.lst_cats_to_ask);
-        ui_.lst_cats_to_ask->setFocus();
+    connect(ui_.add_all_categories_button, &QPushButton::clicked, this, [this] {
+        move_all(ui_.categories_not_to_ask_list, ui_.categories_to_ask_list);
+        ui_.categories_to_ask_list->setFocus();
     });
-    ui_.lst_cats_to_ask->viewport()->installEventFilter(this);
-    ui_.lst_cats_not_to_ask->viewport()->installEventFilter(this);
-    connect(ui_.cmd_start_cat_quiz, &QPushButton::clicked, this, [this] { start_category_quiz(); });
+    ui_.categories_to_ask_list->viewport()->installEventFilter(this);
+    ui_.categories_not_to_ask_list->viewport()->installEventFilter(this);
+    connect(ui_.start_category_quiz_button, &QPushButton::clicked, this, [this] { start_category_quiz(); });
 
-    ui_.Label12->installEventFilter(this);
-    connect(ui_.cmdSet, &QPushButton::clicked, this, [this] { install_saver(); });
-    connect(ui_.VScroll4, &QScrollBar::valueChanged, this,
-            [this](int seconds) { ui_.lbldisplayans->setText(QString::number(seconds)); });
-    connect(ui_.VScroll3, &QScrollBar::valueChanged, this,
-            [this](int seconds) { ui_.lbldisplaycorr->setText(QString::number(seconds)); });
-    connect(ui_.cmdok, &QPushButton::clicked, this, [this] { save_saver_configuration(); });
+    ui_.saver_title_label->installEventFilter(this);
+    connect(ui_.set_default_saver_button, &QPushButton::clicked, this, [this] { install_saver(); });
+    connect(ui_.answers_delay_bar, &QScrollBar::valueChanged, this,
+            [this](int seconds) { ui_.answers_delay_label->setText(QString::number(seconds)); });
+    connect(ui_.correct_delay_bar, &QScrollBar::valueChanged, this,
+            [this](int seconds) { ui_.correct_delay_label->setText(QString::number(seconds)); });
+    connect(ui_.save_saver_config_button, &QPushButton::clicked, this,
+            [this] { save_saver_configuration(); });
 
-    connect(ui_.mnu_savesettings, &QAction::triggered, this, [this] { save_settings_click(); });
-    connect(ui_.cmd_save_settings, &QAction::triggered, this, [this] { save_settings_click(); });
-    connect(ui_.menu_exit, &QAction::triggered, this, [this] { exit_program(); });
-    connect(ui_.mnu_viewtestscorehistory, &QAction::triggered, this,
+    connect(ui_.save_settings_action, &QAction::triggered, this, [this] { save_settings_click(); });
+    connect(ui_.menu_save_settings_action, &QAction::triggered, this, [this] { save_settings_click(); });
+    connect(ui_.exit_action, &QAction::triggered, this, [this] { exit_program(); });
+    connect(ui_.view_history_action, &QAction::triggered, this,
             [this] { ignore_failure([this] { view_history(this); }); });
-    connect(ui_.mnu_resetuserhistory, &QAction::triggered, this,
+    connect(ui_.reset_history_action, &QAction::triggered, this,
             [] { ignore_failure([] { reset_history(); }); });
-    connect(ui_.mnu_simulatormode, &QAction::triggered, this, [this] { simulator_mode_click(); });
-    connect(ui_.mnu_learningmode, &QAction::triggered, this, [this] { learning_mode_click(); });
-    connect(ui_.mnu_check_for_upgrade123, &QAction::triggered, this, [this] { check_for_upgrade(); });
-    connect(ui_.menu_contents, &QAction::triggered, this, [this] {
+    connect(ui_.simulator_mode_action, &QAction::triggered, this, [this] { simulator_mode_click(); });
+    connect(ui_.learning_mode_action, &QAction::triggered, this, [this] { learning_mode_click(); });
+    connect(ui_.check_for_update_action, &QAction::triggered, this, [this] { check_for_upgrade(); });
+    connect(ui_.contents_action, &QAction::triggered, this, [this] {
         ignore_failure([this] { open_document(this, QStringLiteral("zelto.chm"), show_normal); });
     });
-    connect(ui_.menu_about, &QAction::triggered, this, [this] { show_about(); });
+    connect(ui_.about_action, &QAction::triggered, this, [this] { show_about(); });
 }
 
 // --- Load -------------------------------------------------------------------
@@ -177,14 +182,14 @@ void pick_a_quiz_window::load() {
     loading_ = true;
     const auto loaded = qScopeGuard([this] { loading_ = false; });
     const logged_steps step(QStringLiteral("pick_a_quiz form load()"), unit);
-    ui_.mnu_emailtestscorehistory->setVisible(false);
+    ui_.email_history_action->setVisible(false);
 
     // The study saver's configuration starts at 3 and 6 seconds, in bank order.
-    step([this] { ui_.VScroll4->setValue(3); });
-    step([this] { ui_.lbldisplayans->setText(QStringLiteral("3")); });
-    step([this] { ui_.VScroll3->setValue(6); });
-    step([this] { ui_.lbldisplaycorr->setText(QStringLiteral("6")); });
-    step([this] { ui_.chkRandom->setChecked(false); });
+    step([this] { ui_.answers_delay_bar->setValue(3); });
+    step([this] { ui_.answers_delay_label->setText(QStringLiteral("3")); });
+    step([this] { ui_.correct_delay_bar->setValue(6); });
+    step([this] { ui_.correct_delay_label->setText(QStringLiteral("6")); });
+    step([this] { ui_.saver_random_check->setChecked(false); });
     step([this] { ui_.saver_config_frame->setTitle(QStringLiteral("50+ Questions per Quiz")); });
 
     // The splash picture of the General tab.
@@ -198,21 +203,21 @@ void pick_a_quiz_window::load() {
         if (picture.isNull()) {
             throw run_error(error_number::invalid_picture);
         }
-        ui_.Picture1->setPixmap(QPixmap::fromImage(picture));
+        ui_.logo_label->setPixmap(QPixmap::fromImage(picture));
     });
 
     // The multi-exam product offers its exam options first.
     if (test_info.part_number == multi_exam_part_number()) {
         step([this] {
-            ui_.frmCCNASelect->setVisible(true);
-            ui_.frmCCNASelect->raise();
+            ui_.exam_option_frame->setVisible(true);
+            ui_.exam_option_frame->raise();
         });
         step([this] {
-            ui_.CCNA_Select[1]->setChecked(true);
+            ui_.exam_option_buttons[1]->setChecked(true);
             exam_option_click(1);
         });
-        step([this] { ui_.lblHowMany->setText(QString::number(test_info.question_count)); });
-        step([this] { ui_.cmdbackccna->setVisible(true); });
+        step([this] { ui_.exam_option_total_label->setText(QString::number(test_info.question_count)); });
+        step([this] { ui_.back_to_exam_options_button->setVisible(true); });
     }
 
     // The bank.
@@ -235,72 +240,75 @@ void pick_a_quiz_window::load() {
     quiz_options options = read_options();
     const restored_values restored = restore_first_options(options, step);
     if (restored.student_name) {
-        step([&] { ui_.txtstudentname->setText(*restored.student_name); });
+        step([&] { ui_.student_name_box->setText(*restored.student_name); });
     }
     write_options(options);
     step([this] {
         ask_count_position_ = ask_count_spin_rest;
-        const QSignalBlocker quiet(ui_.VScroll2);
-        ui_.VScroll2->setValue(ask_count_spin_rest);
+        const QSignalBlocker quiet(ui_.ask_count_bar);
+        ui_.ask_count_bar->setValue(ask_count_spin_rest);
     });
-    step([this] { ui_.howmanyq->setText(QString::number(quiz_state.quiz_length)); });
-    step([this] { ui_.howmany->setText(QString::number(quiz_state.pool_size)); });
+    step([this] { ui_.ask_count_label->setText(QString::number(quiz_state.quiz_length)); });
+    step([this] { ui_.total_questions_label->setText(QString::number(quiz_state.pool_size)); });
     restore_saved_options(options, restored.saved_flag, step);
     write_options(options);
-    step([this] { show_minutes(ui_.timeron->isChecked()); });
+    step([this] { show_minutes(ui_.timed_quiz_check->isChecked()); });
 
     // A retake of the questions just missed starts at once.
     step([] { quiz_state.retake_wrong = 0; });
     if (quiz_state.retake_request > 0) {
         step([] { quiz_state.retake_wrong = 1; });
         step([this] { select_quiz_choice(quiz_state.retake_request); });
-        step([this] { ui_.askwrong->setChecked(true); });
+        step([this] { ui_.ask_missed_check->setChecked(true); });
         step([this] { start_the_quiz_from_command1(); });
         step([] { quiz_state.retake_request = 0; });
     }
 
     // Exams that fix their answers or their question order.
     step([this] { apply_restrictions(restricted_at_load(test_info.part_number)); });
+
+    // A quiz that could not be recorded last time: say so, without stopping anything.
+    step([this] { show_progress_paused_notice(this); });
 }
 
 // --- Options ----------------------------------------------------------------
 
 quiz_options pick_a_quiz_window::read_options() const {
     quiz_options o;
-    o.show_when_wrong = box_value(ui_.answer_when_wrong);
-    o.show_when_right = box_value(ui_.answer_when_right);
-    o.timed = box_value(ui_.timeron);
-    o.minutes = ui_.timeamount->text();
-    o.random_questions = box_value(ui_.random_questions);
-    o.random_answers = box_value(ui_.random_answers);
-    o.live_score = box_value(ui_.scoregraph);
-    o.back_button = box_value(ui_.backb);
-    o.show_answer_count = box_value(ui_.showhowmanyanswers);
-    o.embed_media_player = box_value(ui_.chkEmbed);
-    o.radio_for_single = ui_.chkRadio->isChecked() ? -1 : 0;
+    o.show_when_wrong = box_value(ui_.answer_when_wrong_check);
+    o.show_when_right = box_value(ui_.answer_when_right_check);
+    o.timed = box_value(ui_.timed_quiz_check);
+    o.minutes = ui_.time_amount_box->text();
+    o.random_questions = box_value(ui_.random_questions_check);
+    o.random_answers = box_value(ui_.random_answers_check);
+    o.live_score = box_value(ui_.live_scoring_check);
+    o.back_button = box_value(ui_.back_button_check);
+    o.show_answer_count = box_value(ui_.show_answer_count_check);
+    o.embed_media_player = box_value(ui_.embed_player_check);
+    o.radio_for_single = ui_.radio_buttons_check->isChecked() ? -1 : 0;
     return o;
 }
 
 void pick_a_quiz_window::write_options(const quiz_options& o) {
-    set_box(ui_.answer_when_wrong, o.show_when_wrong);
-    set_box(ui_.answer_when_right, o.show_when_right);
-    set_box(ui_.timeron, o.timed);
-    if (ui_.timeamount->text() != o.minutes) {
-        ui_.timeamount->setText(o.minutes);
+    set_box(ui_.answer_when_wrong_check, o.show_when_wrong);
+    set_box(ui_.answer_when_right_check, o.show_when_right);
+    set_box(ui_.timed_quiz_check, o.timed);
+    if (ui_.time_amount_box->text() != o.minutes) {
+        ui_.time_amount_box->setText(o.minutes);
     }
-    set_box(ui_.random_questions, o.random_questions);
-    set_box(ui_.random_answers, o.random_answers);
-    set_box(ui_.scoregraph, o.live_score);
-    set_box(ui_.backb, o.back_button);
-    set_box(ui_.showhowmanyanswers, o.show_answer_count);
-    set_box(ui_.chkEmbed, o.embed_media_player);
-    set_box(ui_.chkRadio, o.radio_for_single);
+    set_box(ui_.random_questions_check, o.random_questions);
+    set_box(ui_.random_answers_check, o.random_answers);
+    set_box(ui_.live_scoring_check, o.live_score);
+    set_box(ui_.back_button_check, o.back_button);
+    set_box(ui_.show_answer_count_check, o.show_answer_count);
+    set_box(ui_.embed_player_check, o.embed_media_player);
+    set_box(ui_.radio_buttons_check, o.radio_for_single);
 }
 
 void pick_a_quiz_window::show_minutes(bool visible) {
-    ui_.timeamount->setVisible(visible);
-    ui_.lblmin->setVisible(visible);
-    ui_.VScroll1->setVisible(visible);
+    ui_.time_amount_box->setVisible(visible);
+    ui_.minutes_label->setVisible(visible);
+    ui_.time_amount_bar->setVisible(visible);
 }
 
 void pick_a_quiz_window::apply_restrictions(const restricted_boxes& boxes) {
@@ -310,9 +318,9 @@ void pick_a_quiz_window::apply_restrictions(const restricted_boxes& boxes) {
             box->setEnabled(false);
         }
     };
-    restrict_box(ui_.random_answers, boxes.random_answers);
-    restrict_box(ui_.showhowmanyanswers, boxes.showhowmanyanswers);
-    restrict_box(ui_.random_questions, boxes.random_questions);
+    restrict_box(ui_.random_answers_check, boxes.random_answers);
+    restrict_box(ui_.show_answer_count_check, boxes.showhowmanyanswers);
+    restrict_box(ui_.random_questions_check, boxes.random_questions);
 }
 
 void pick_a_quiz_window::save_settings_click() {
@@ -339,7 +347,7 @@ void pick_a_quiz_window::simulator_mode_click() {
 
 int pick_a_quiz_window::selected_quiz_choice() const {
     for (int k = 1; k <= 6; ++k) {
-        if (ui_.which_quiz[k]->isChecked()) {
+        if (ui_.quiz_choice_buttons[k]->isChecked()) {
             return k;
         }
     }
@@ -347,10 +355,10 @@ int pick_a_quiz_window::selected_quiz_choice() const {
 }
 
 void pick_a_quiz_window::which_quiz_click(int index) {
-    ignore_failure([&] { ui_.Command1->setText(start_button_caption(index)); });
+    ignore_failure([&] { ui_.start_quiz_button->setText(start_button_caption(index)); });
     ignore_failure([&] {
-        ui_.howmanyq->setText(
-            QString::number(ask_count_for_choice(index, whole_number_value(ui_.howmany->text()))));
+        ui_.ask_count_label->setText(QString::number(
+            ask_count_for_choice(index, whole_number_value(ui_.total_questions_label->text()))));
     });
 }
 
@@ -358,14 +366,14 @@ void pick_a_quiz_window::select_quiz_choice(int index) {
     if (index < 1 || index > 6) {
         throw run_error(error_number::subscript_out_of_range);
     }
-    ui_.which_quiz[index]->setChecked(true);
+    ui_.quiz_choice_buttons[index]->setChecked(true);
     which_quiz_click(index);
 }
 
 void pick_a_quiz_window::ask_count_spin(int position) {
     ignore_failure([&] {
-        const int n = whole_number_value(ui_.howmanyq->text());
-        ui_.howmanyq->setText(
+        const int n = whole_number_value(ui_.ask_count_label->text());
+        ui_.ask_count_label->setText(
             QString::number(spin_ask_count(n, position, ask_count_position_, selected_quiz_choice())));
     });
     ask_count_position_ = position;
@@ -374,8 +382,9 @@ void pick_a_quiz_window::ask_count_spin(int position) {
 void pick_a_quiz_window::exam_option_click(int index) {
     ignore_failure([&] { load_exam_option(index); });
     ignore_failure([] { quiz_state.pool_size = test_info.question_count; });
-    ignore_failure([this] { ui_.lblHowMany->setText(QString::number(test_info.question_count)); });
-    ignore_failure([this] { ui_.howmany->setText(QString::number(test_info.question_count)); });
+    ignore_failure(
+        [this] { ui_.exam_option_total_label->setText(QString::number(test_info.question_count)); });
+    ignore_failure([this] { ui_.total_questions_label->setText(QString::number(test_info.question_count)); });
     ignore_failure([this] { refill_categories(); });
 }
 
@@ -385,9 +394,9 @@ void pick_a_quiz_window::start_the_quiz_from_command1() {
 
     quiz_start_inputs inputs;
     inputs.choice = selected_quiz_choice();
-    inputs.ask_count = ui_.howmanyq->text();
-    inputs.typed_name = ui_.txtstudentname->text();
-    inputs.askwrong = ui_.askwrong->isChecked();
+    inputs.ask_count = ui_.ask_count_label->text();
+    inputs.typed_name = ui_.student_name_box->text();
+    inputs.askwrong = ui_.ask_missed_check->isChecked();
     inputs.options = read_options();
 
     QPointer<quest_window> question_window;
@@ -423,10 +432,10 @@ void pick_a_quiz_window::start_the_quiz_from_command1() {
 
 void pick_a_quiz_window::start_category_quiz() {
     ignore_failure([this] { select_quiz_choice(5); });
-    ignore_failure([this] { ui_.askwrong->setChecked(false); });
+    ignore_failure([this] { ui_.ask_missed_check->setChecked(false); });
     QStringList to_ask;
-    for (int i = 0; i < ui_.lst_cats_to_ask->count(); ++i) {
-        to_ask << ui_.lst_cats_to_ask->item(i)->text();
+    for (int i = 0; i < ui_.categories_to_ask_list->count(); ++i) {
+        to_ask << ui_.categories_to_ask_list->item(i)->text();
     }
     if (prepare_category_quiz(to_ask)) {
         start_the_quiz_from_command1();
@@ -436,22 +445,22 @@ void pick_a_quiz_window::start_category_quiz() {
 // --- Categories -------------------------------------------------------------
 
 void pick_a_quiz_window::refill_categories() {
-    ignore_failure([this] { ui_.lst_cats_to_ask->clear(); });
-    ignore_failure([this] { ui_.lst_cats_not_to_ask->clear(); });
+    ignore_failure([this] { ui_.categories_to_ask_list->clear(); });
+    ignore_failure([this] { ui_.categories_not_to_ask_list->clear(); });
     const int count = std::min<int>(category_table.category_count, category_name_slots);
     for (int c = 1; c <= count; ++c) {
-        ignore_failure([&] { ui_.lst_cats_to_ask->addItem(category_table.category_names[c]); });
+        ignore_failure([&] { ui_.categories_to_ask_list->addItem(category_table.category_names[c]); });
     }
 }
 
 void pick_a_quiz_window::add_the_cats() {
-    move_selected_entries(ui_.lst_cats_not_to_ask, ui_.lst_cats_to_ask);
-    ui_.lst_cats_not_to_ask->setFocus();
+    move_selected_entries(ui_.categories_not_to_ask_list, ui_.categories_to_ask_list);
+    ui_.categories_not_to_ask_list->setFocus();
 }
 
 void pick_a_quiz_window::remove_the_cats() {
-    move_selected_entries(ui_.lst_cats_to_ask, ui_.lst_cats_not_to_ask);
-    ui_.lst_cats_to_ask->setFocus();
+    move_selected_entries(ui_.categories_to_ask_list, ui_.categories_not_to_ask_list);
+    ui_.categories_to_ask_list->setFocus();
 }
 
 void pick_a_quiz_window::move_all(QListWidget* from, QListWidget* to) {
@@ -480,8 +489,8 @@ void pick_a_quiz_window::install_saver() {
 }
 
 void pick_a_quiz_window::save_saver_configuration() {
-    save_study_saver_configuration(ui_.lbldisplayans->text(), ui_.lbldisplaycorr->text(),
-                                   ui_.chkRandom->isChecked());
+    save_study_saver_configuration(ui_.answers_delay_label->text(), ui_.correct_delay_label->text(),
+                                   ui_.saver_random_check->isChecked());
 }
 
 // --- Menus and frame ----------------------------------------------------------
@@ -500,11 +509,11 @@ void pick_a_quiz_window::show_about() {
 }
 
 void pick_a_quiz_window::check_for_upgrade() {
-    ui_.mnu_check_for_upgrade123->setEnabled(false);
+    ui_.check_for_update_action->setEnabled(false);
     setCursor(Qt::WaitCursor);
     const QString fetched = fetch_release_text(QUrl(site_url() + QStringLiteral("/Version.txt")));
     unsetCursor();
-    ui_.mnu_check_for_upgrade123->setEnabled(true);
+    ui_.check_for_update_action->setEnabled(true);
 
     // The local copy is kept for reference; the verdict comes from the same text, so
     // a program folder that cannot be written does not pass for a lost connection.
@@ -525,7 +534,7 @@ void pick_a_quiz_window::check_for_upgrade() {
 void pick_a_quiz_window::activate() {
     const logged_steps step(QStringLiteral("pick_a_quiz form Activate()"), unit);
     step([this] { refill_categories(); });
-    step([this] { ui_.Command1->setFocus(); });
+    step([this] { ui_.start_quiz_button->setFocus(); });
 }
 
 bool pick_a_quiz_window::event(QEvent* event) {
@@ -538,16 +547,16 @@ bool pick_a_quiz_window::event(QEvent* event) {
 
 bool pick_a_quiz_window::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == ui_.lst_cats_to_ask->viewport()) {
+        if (watched == ui_.categories_to_ask_list->viewport()) {
             remove_the_cats();
             return true;
         }
-        if (watched == ui_.lst_cats_not_to_ask->viewport()) {
+        if (watched == ui_.categories_not_to_ask_list->viewport()) {
             add_the_cats();
             return true;
         }
     }
-    if (watched == ui_.Label12 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == ui_.saver_title_label && event->type() == QEvent::MouseButtonRelease) {
         install_saver();
         return true;
     }

@@ -96,7 +96,8 @@ void read_check_output(const QString& output, std::vector<key_state>& states) {
 
 std::vector<key_state> check_lab(const lab_place& place, const std::vector<answer_key>& keys) {
     lab_check check = prepare_check(keys);
-    read_check_output(run_in_lab(place, check.script).output, check.states);
+    read_check_output(run_in_lab(place, check.script, lab_command_seconds, lab_changes::dropped).output,
+                      check.states);
     return check.states;
 }
 

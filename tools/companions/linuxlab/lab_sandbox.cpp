@@ -6,6 +6,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace zelto::linuxlab {
 
 namespace {
@@ -15,8 +21,15 @@ const QStringList lab_folders = {QStringLiteral("etc"),      QStringLiteral("hom
                                  QStringLiteral("srv"),      QStringLiteral("opt"),  QStringLiteral("mnt"),
                                  QStringLiteral("media"),    QStringLiteral("var"),  QStringLiteral("tmp"),
                                  QStringLiteral("usr/local")};
+// fakeroot's records of the lab, in the state folder (/run/lab inside). A session
+// that keeps its changes has faked save them under a name of its own, and the file
+// moves over the records only once it is complete, so that a check reading them at
+// the same moment never sees half a file.
 const QString state_inside = QStringLiteral("/run/lab/fakeroot.state");
+const QString run_state = QStringLiteral("run.state");
+const QString terminal_state = QStringLiteral("terminal.state");
 const QString built_marker = QStringLiteral("state/built");
+const QString terminal_lock = QStringLiteral("state/terminal.lock");
 
 QString tree_of(const lab_place& place) {
     return place.folder + QStringLiteral("/tree");
@@ -66,8 +79,75 @@ QStringList limited(const QStringList& command, int seconds) {
            command;
 }
 
+// What a session does with fakeroot's records.
+enum class records {
+    fresh,       // starts without, saves them (a lab being built)
+    loaded,      // loads them, changes are dropped (a check)
+    kept,        // loads them and saves the changes
+    per_command, // loads them and saves after every command of an interactive shell
+};
+
+// Runs inside the sandbox, outside fakeroot: watches the lab's size, runs the
+// command, then moves the records it saved (if any) over the lab's. Arguments:
+// the size limit in bytes, the file faked saves to (or ""), the command.
+//
+// The watch stops every process of the sandbox but its own machinery and the
+// terminal's shell when the lab's folders grow past the limit; a lab already past
+// it (files being deleted) is left alone until it grows again.
+const char* const session_script = R"SH(limit=$1 saved=$2; shift 2
+watch_size() {
+  local last='' size p name shell
+  while sleep 0.5; do
+    size=$(du -sxcB1 /etc /home /root /srv /opt /mnt /media /var /tmp /usr/local /run/lab 2>/dev/null |
+      tail -n 1 | cut -f 1)
+    if [ -n "$last" ] && [ "$size" -gt "$limit" ] && [ "$size" -gt "$last" ]; then
+      printf '\nThe lab has grown past its limit of %s MiB of files, so its running commands were stopped.\nDelete files to go on, or reset the lab.\n' "$((limit / 1048576))" >&2
+      shell=$(cat /run/lab-shell 2>/dev/null)
+      for p in /proc/[0-9]*; do
+        p=${p#/proc/}
+        case "$p" in 1 | "$$" | "$BASHPID" | "$shell") continue ;; esac
+        read -r name 2>/dev/null < "/proc/$p/comm" || continue
+        case "$name" in faked* | fakeroot* | flock) continue ;; esac
+        kill -KILL "$p" 2>/dev/null
+      done
+    fi
+    last=$size
+  done
+}
+watch_size &
+watcher=$!
+"$@"
+status=$?
+kill "$watcher" 2>/dev/null
+if [ -n "$saved" ] && [ -s "/run/lab/$saved" ]; then
+  mv -f "/run/lab/$saved" /run/lab/fakeroot.state
+fi
+exit "$status"
+)SH";
+
+// The terminal's shell, inside fakeroot: after every command it has faked save the
+// records (SIGUSR1; the stat that follows is answered only once faked has handled
+// the signal), then moves a copy over the lab's records, so that a check sees the
+// work of a moment ago while the terminal stays open.
+const char* const terminal_script = R"SH(echo "$$" > /run/lab-shell
+for f in /proc/[0-9]*/comm; do
+  read -r name 2>/dev/null < "$f" && case "$name" in faked*) p=${f#/proc/}; export LAB_FAKED=${p%/comm} ;; esac
+done
+lab_save_state() {
+  local status=$?
+  kill -USR1 "$LAB_FAKED" 2>/dev/null && /usr/bin/stat / >/dev/null 2>&1 &&
+    /usr/bin/cp /run/lab/terminal.state /run/lab/.terminal.new 2>/dev/null &&
+    /usr/bin/mv -f /run/lab/.terminal.new /run/lab/fakeroot.state
+  return "$status"
+}
+export -f lab_save_state
+export PROMPT_COMMAND=lab_save_state
+exec bash -i
+)SH";
+
 lab_command bwrap_command(const lab_place& place, const QStringList& extra, const QStringList& words,
-                          int seconds, bool interactive, bool load_state) {
+                          int seconds, records use) {
+    const bool interactive = use == records::per_command;
     QStringList arguments = namespace_arguments();
     if (!interactive) {
         arguments << QStringLiteral("--new-session");
@@ -99,11 +179,25 @@ lab_command bwrap_command(const lab_place& place, const QStringList& extra, cons
     for (const auto& [name, value] : environment) {
         arguments << QStringLiteral("--setenv") << name << value;
     }
-    arguments << QStringLiteral("--") << fakeroot_program();
-    if (load_state) {
+    const QString saved = use == records::fresh || use == records::kept ? run_state
+                          : interactive                                 ? terminal_state
+                                                                        : QString();
+    arguments << QStringLiteral("--") << QStringLiteral("bash") << QStringLiteral("-c")
+              << QString::fromUtf8(session_script) << QStringLiteral("lab-session")
+              << QString::number(place.size_limit) << saved;
+    if (interactive) {
+        // The lock tells the lab program that a terminal is open, whoever started it.
+        arguments << QStringLiteral("flock") << QStringLiteral("-o")
+                  << QStringLiteral("/run/lab/terminal.lock");
+    }
+    arguments << fakeroot_program();
+    if (use != records::fresh) {
         arguments << QStringLiteral("-i") << state_inside;
     }
-    arguments << QStringLiteral("-s") << state_inside << QStringLiteral("--") << words;
+    if (!saved.isEmpty()) {
+        arguments << QStringLiteral("-s") << QStringLiteral("/run/lab/") + saved;
+    }
+    arguments << QStringLiteral("--") << words;
     return lab_command{QStringLiteral("timeout"),
                        limited(QStringList{QStringLiteral("bwrap")} + arguments, seconds)};
 }
@@ -197,15 +291,31 @@ QString sandbox_problem() {
 }
 
 lab_place lab_place_in(const QString& working_folder, const QString& name, const QString& host) {
-    return lab_place{QDir(working_folder).absoluteFilePath(QStringLiteral("linuxlab/") + name), host};
+    return lab_place{QDir(working_folder).absoluteFilePath(QStringLiteral("linuxlab/") + name), host,
+                     lab_folder_size_limit};
 }
 
-lab_command sandbox_command(const lab_place& place, const QStringList& words, int seconds, bool interactive) {
-    return bwrap_command(place, {}, words, seconds, interactive, true);
+lab_command terminal_command(const lab_place& place) {
+    return bwrap_command(place, {},
+                         {QStringLiteral("bash"), QStringLiteral("-c"), QString::fromUtf8(terminal_script),
+                          QStringLiteral("lab-terminal")},
+                         lab_terminal_seconds, records::per_command);
 }
 
-script_run run_in_lab(const lab_place& place, const QString& script, int seconds) {
-    return run_command(sandbox_command(place, {QStringLiteral("bash"), QStringLiteral("-s")}, seconds, false),
+bool terminal_open(const lab_place& place) {
+    const QByteArray path = QFile::encodeName(place.folder + QLatin1Char('/') + terminal_lock);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
+script_run run_in_lab(const lab_place& place, const QString& script, int seconds, lab_changes changes) {
+    return run_command(bwrap_command(place, {}, {QStringLiteral("bash"), QStringLiteral("-s")}, seconds,
+                                     changes == lab_changes::kept ? records::kept : records::loaded),
                        script, seconds);
 }
 
@@ -227,7 +337,7 @@ QString create_lab(const lab_place& place, const linux_lab& lab) {
     // a fakeroot start and a state file written.
     const script_run build = run_command(
         bwrap_command(place, host_etc, {QStringLiteral("bash"), QStringLiteral("-s")}, lab_command_seconds,
-                      false, false),
+                      records::fresh),
         QString::fromUtf8(base_script) + QStringLiteral("(\n") + lab.setup_script + QStringLiteral(")\n"),
         lab_command_seconds);
     if (build.exit_code != 0) {

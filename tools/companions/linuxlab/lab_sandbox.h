@@ -12,14 +12,17 @@
 //
 // Ownership: inside a user namespace only one id is mapped, so a real chown to
 // any other user fails. Every command therefore runs under fakeroot, whose state
-// file (kept beside the lab's tree, outside what the student sees) records the
-// owners, groups and special modes given to each file across sessions; stat, ls,
+// file (kept beside the lab's tree) records the owners, groups and special modes
+// given to each file across sessions; stat, ls,
 // find and the checker read them back through it. Files on disk stay the
 // student's own, so a lab folder can always be deleted.
 namespace zelto::linuxlab {
 
-// Limits of every sandbox: the size of one file and how long a command may run.
+// Limits of every sandbox: the size of one file, of all the lab's files together (so
+// that a runaway command cannot fill the student's disk: the lab's commands are
+// stopped when its folders grow past it), and how long a command may run.
 constexpr qint64 lab_file_size_limit = 64LL * 1024 * 1024;
+constexpr qint64 lab_folder_size_limit = 256LL * 1024 * 1024;
 constexpr int lab_terminal_seconds = 4 * 60 * 60;
 constexpr int lab_command_seconds = 60;
 
@@ -30,6 +33,7 @@ QString sandbox_problem();
 struct lab_place {
     QString folder; // the lab's folder: "tree" (the lab's files) and "state"
     QString host;   // the lab's host name
+    qint64 size_limit = lab_folder_size_limit;
 };
 
 // The lab folder for lab `name` in the working folder.
@@ -41,18 +45,24 @@ struct lab_command {
     QStringList arguments;
 };
 
-// The command that runs `words` in the lab's sandbox as the lab's root, within the
-// time limit given. `interactive` keeps the controlling terminal (a terminal's
-// shell); otherwise the command gets a session of its own.
-lab_command sandbox_command(const lab_place& place, const QStringList& words, int seconds, bool interactive);
+// The command a terminal runs: an interactive bash in the lab's sandbox as the lab's
+// root. Its changes reach the lab's records after every command, and while it runs
+// terminal_open() is true, however the terminal program was started.
+lab_command terminal_command(const lab_place& place);
+bool terminal_open(const lab_place& place);
 
 struct script_run {
     int exit_code = -1;
     QString output; // standard output, then standard error
 };
 
+// Whether owners, groups and special modes a script gives are kept for the lab.
+// A look at the lab drops them, so that it never writes over a terminal's work.
+enum class lab_changes { kept, dropped };
+
 // Runs a bash script in the lab's sandbox as root and waits for it.
-script_run run_in_lab(const lab_place& place, const QString& script, int seconds = lab_command_seconds);
+script_run run_in_lab(const lab_place& place, const QString& script, int seconds = lab_command_seconds,
+                      lab_changes changes = lab_changes::kept);
 
 // Throws the lab folder away and builds the lab afresh: the base system (the
 // host's loader and tool settings, the lab's own accounts, nsswitch, hosts,

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zelto::linuxlab {
@@ -22,6 +23,8 @@ namespace {
 
 const QString window_title = QStringLiteral("Linux Lab");
 const QString lab_ending = QStringLiteral(".linux");
+// How long a terminal program may take to show the lab's shell.
+constexpr qint64 terminal_start_ms = 20000;
 
 // The desktop's terminal, or xterm.
 QString terminal_program() {
@@ -70,7 +73,11 @@ linuxlab_window::linuxlab_window(QString lab_name, linux_lab lab, QString progra
     connect(show_me_button_, &QPushButton::clicked, this, &linuxlab_window::show_me);
     connect(reset_button_, &QPushButton::clicked, this, &linuxlab_window::reset_lab);
     connect(done_button, &QPushButton::clicked, this, &linuxlab_window::submit_and_close);
-    connect(&terminal_, &QProcess::stateChanged, this, &linuxlab_window::update_buttons);
+    // A terminal is followed by the lock its shell holds in the lab, not by the
+    // process started: some terminal programs hand the window to a server and return.
+    connect(&terminal_watch_, &QTimer::timeout, this, &linuxlab_window::watch_terminal);
+    connect(&terminal_, &QProcess::finished, this, &linuxlab_window::watch_terminal);
+    terminal_watch_.setInterval(500);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {terminal_button_, check_button_, show_me_button_, reset_button_}) {
@@ -100,19 +107,45 @@ linuxlab_window::~linuxlab_window() {
     }
 }
 
+void linuxlab_window::watch_terminal() {
+    terminal_open_ = sandbox_problem_.isEmpty() && terminal_open(place_);
+    if (terminal_open_) {
+        terminal_starting_ = false;
+    } else if (terminal_starting_) {
+        // The program started ended without a shell in the lab: it failed, or it
+        // handed over to a server that did not open the terminal in time.
+        const bool failed = terminal_.state() == QProcess::NotRunning &&
+                            (terminal_.exitStatus() != QProcess::NormalExit || terminal_.exitCode() != 0);
+        if (failed || terminal_started_.hasExpired(terminal_start_ms)) {
+            terminal_starting_ = false;
+            show_output(QStringLiteral("The terminal did not open (%1 %2).\n%3")
+                            .arg(terminal_.program(),
+                                 failed ? QStringLiteral("ended with code %1").arg(terminal_.exitCode())
+                                        : QStringLiteral("showed no shell"),
+                                 QString::fromLocal8Bit(terminal_.readAllStandardError()).trimmed()));
+        }
+    }
+    if (!terminal_open_ && !terminal_starting_) {
+        terminal_watch_.stop();
+    }
+    update_buttons();
+}
+
 void linuxlab_window::update_buttons() {
     const bool usable = sandbox_problem_.isEmpty();
-    const bool terminal_open = terminal_.state() != QProcess::NotRunning;
-    terminal_button_->setEnabled(usable && !terminal_open);
-    check_button_->setEnabled(usable && !terminal_open);
-    show_me_button_->setEnabled(usable && !terminal_open && !show_me_steps_.isEmpty());
-    reset_button_->setEnabled(usable && !terminal_open);
-    status_->setText(terminal_open
-                         ? QStringLiteral("The lab's terminal is open. Type exit in it (or close it) to "
-                                          "check your work: owners and groups are saved when it closes.")
-                         : QStringLiteral("You work as root on %1. Your changes stay until you press "
-                                          "Reset Lab or Done.")
-                               .arg(lab_.host));
+    const bool busy = terminal_open_ || terminal_starting_;
+    terminal_button_->setEnabled(usable && !busy);
+    check_button_->setEnabled(usable);
+    show_me_button_->setEnabled(usable && !show_me_steps_.isEmpty());
+    reset_button_->setEnabled(usable && !busy);
+    status_->setText(
+        terminal_starting_ ? QStringLiteral("The terminal is starting...")
+        : terminal_open_
+            ? QStringLiteral("The lab's terminal is open: Check My Work sees what you did in it. "
+                             "Type exit in it (or close it) before Reset Lab or Done.")
+            : QStringLiteral("You work as root on %1. Your changes stay until you press "
+                             "Reset Lab or Done.")
+                  .arg(lab_.host));
 }
 
 void linuxlab_window::show_output(const QString& text) {
@@ -135,8 +168,7 @@ void linuxlab_window::open_terminal() {
     if (!ensure_lab()) {
         return;
     }
-    const lab_command command =
-        sandbox_command(place_, {QStringLiteral("bash"), QStringLiteral("-i")}, lab_terminal_seconds, true);
+    const lab_command command = terminal_command(place_);
     terminal_.setProgram(terminal_program());
     terminal_.setArguments(QStringList{QStringLiteral("-T"), QStringLiteral("root@") + lab_.host,
                                        QStringLiteral("-e"), command.program} +
@@ -145,7 +177,12 @@ void linuxlab_window::open_terminal() {
     if (!terminal_.waitForStarted()) {
         show_output(QStringLiteral("The terminal could not be started (%1): %2")
                         .arg(terminal_.program(), terminal_.errorString()));
+        return;
     }
+    terminal_starting_ = true;
+    terminal_started_.start();
+    terminal_watch_.start();
+    update_buttons();
 }
 
 void linuxlab_window::check_work() {
@@ -188,13 +225,18 @@ void linuxlab_window::show_me() {
 }
 
 void linuxlab_window::reset_lab() {
+    watch_terminal();
+    if (terminal_open_ || terminal_starting_) {
+        return; // its shell works in the folders that would be thrown away
+    }
     remove_lab(place_);
     show_output(ensure_lab() ? QStringLiteral("The lab is back in its starting state.")
                              : output_->toPlainText());
 }
 
 QString linuxlab_window::write_result() {
-    if (terminal_.state() != QProcess::NotRunning) {
+    watch_terminal();
+    if (terminal_open_ || terminal_starting_) {
         return QStringLiteral(
             "The lab's terminal is still open. Type exit in it first, so that your work is saved.");
     }

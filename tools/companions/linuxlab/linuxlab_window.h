@@ -4,9 +4,11 @@
 #include "linux_lab.h"
 #include "submit_on_close.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -33,6 +35,7 @@ class linuxlab_window : public companion::submit_on_close {
     void check_work();
     void show_me();
     void reset_lab();
+    void watch_terminal();
     void update_buttons();
     bool ensure_lab();
     void show_output(const QString& text);
@@ -45,7 +48,11 @@ class linuxlab_window : public companion::submit_on_close {
     QString sandbox_problem_;
     QStringList show_me_steps_;
     QStringList answer_lines_;
-    QProcess terminal_;
+    QProcess terminal_; // the terminal program as started
+    QTimer terminal_watch_;
+    QElapsedTimer terminal_started_;
+    bool terminal_starting_ = false;
+    bool terminal_open_ = false;
     QLabel* status_ = nullptr;
     QPlainTextEdit* output_ = nullptr;
     QPushButton* terminal_button_ = nullptr;

@@ -123,6 +123,23 @@ class test_lab_sandbox : public QObject {
         QVERIFY(!server.waitForNewConnection(200));
     }
 
+    // A command that keeps writing is stopped once the lab's files grow past the
+    // limit, with a message; deleting files afterwards works.
+    void growing_past_the_size_limit_stops_the_commands() {
+        QTemporaryDir folder;
+        lab_place place = build_lab(folder);
+        place.size_limit = 4 * 1024 * 1024;
+        const script_run runaway = run_in_lab(
+            place, QStringLiteral("for i in $(seq 40); do head -c 1M /dev/zero > /tmp/f$i; sleep 0.05; done\n"
+                                  "echo survived\n"));
+        QVERIFY2(runaway.output.contains(QLatin1String("grown past its limit of 4 MiB")),
+                 qPrintable(runaway.output));
+        QVERIFY(!runaway.output.contains(QLatin1String("survived")));
+        QVERIFY(!QFileInfo::exists(place.folder + QStringLiteral("/tree/tmp/f40")));
+        const script_run cleanup = run_in_lab(place, QStringLiteral("rm /tmp/f*; echo cleaned\n"));
+        QVERIFY2(cleanup.output.contains(QLatin1String("cleaned")), qPrintable(cleanup.output));
+    }
+
     // Owners, groups, accounts and special modes given in one session are what the
     // next session and the checker see.
     void ownership_persists_across_sessions() {
@@ -344,6 +361,7 @@ class test_lab_sandbox : public QObject {
             QCOMPARE(QProcess::execute(QStringLiteral("useradd"), {QStringLiteral("-m"), user}), 0);
         }
         QCOMPARE(run_self_as(user, {QStringLiteral("escapes_fail"),
+                                    QStringLiteral("growing_past_the_size_limit_stops_the_commands"),
                                     QStringLiteral("ownership_persists_across_sessions")}),
                  0);
     }

@@ -49,6 +49,21 @@ void click(QWidget* w, const char* button) {
     b->click();
 }
 
+bool enabled(QWidget* w, const char* button) {
+    return w->findChild<QPushButton*>(button)->isEnabled();
+}
+
+// A terminal program whose launcher hands the work to a server and returns at once:
+// the lab's shell runs on in the background, reading commands from the pipe "input"
+// and writing to "output" beside the program.
+const char* const handing_over_terminal = R"SH(#!/bin/bash
+dir=$(dirname "$0")
+shift 3 # -T title -e
+mkfifo "$dir/input"
+setsid "$@" < "$dir/input" > "$dir/output" 2>&1 &
+exit 0
+)SH";
+
 } // namespace
 
 class test_linuxlab_window : public QObject {
@@ -126,6 +141,45 @@ class test_linuxlab_window : public QObject {
         QVERIFY(!w->findChild<QPushButton*>("check_work")->isEnabled());
         click(w.get(), "done");
         QCOMPARE(f.read("mode:/srv/design"), QStringLiteral("not checked"));
+    }
+
+    // Check My Work sees what was just done in a terminal that is still open, even
+    // one whose program returned at once; Reset and Done wait for the shell to end.
+    void check_while_the_terminal_is_open() {
+        lab_folders f;
+        const QString bin = f.ws.file("bin");
+        QVERIFY(QDir().mkpath(bin));
+        testing::write_text(bin + "/x-terminal-emulator", handing_over_terminal);
+        QFile(bin + "/x-terminal-emulator").setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.toUtf8() + ':' + path);
+        auto w = open_linuxlab(lab, f.program, f.ws.path());
+        QVERIFY(w);
+        click(w.get(), "open_terminal");
+        qputenv("PATH", path);
+        QTRY_VERIFY(QFileInfo::exists(bin + "/input"));
+        QFile input(bin + "/input");
+        QVERIFY(input.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        input.write("mkdir /srv/design; chgrp design /srv/design\necho work-$((6 * 7))\n");
+        QTRY_VERIFY_WITH_TIMEOUT(testing::read_text(bin + "/output").contains("work-42"), 20000);
+        QVERIFY(!enabled(w.get(), "open_terminal"));
+        QVERIFY(!enabled(w.get(), "reset_lab"));
+
+        click(w.get(), "check_work");
+        QVERIFY2(output_of(w.get()).contains("2 of 3 met"), qPrintable(output_of(w.get())));
+        f.ws.dialogs().set_next_answer(answer::ok);
+        click(w.get(), "done");
+        QVERIFY2(f.ws.dialogs().shown_texts().join("").contains("still open"),
+                 qPrintable(f.ws.dialogs().shown_texts().join("")));
+        QVERIFY(!QFile::exists(f.program + "out.ini"));
+
+        input.write("chmod 2770 /srv/design\n");
+        input.close(); // the shell reads its end and exits
+        QTRY_VERIFY_WITH_TIMEOUT(enabled(w.get(), "reset_lab"), 20000);
+        QVERIFY(enabled(w.get(), "open_terminal"));
+        click(w.get(), "done");
+        QCOMPARE(f.read("mode:/srv/design"), QStringLiteral("2770"));
+        QCOMPARE(f.read("group:/srv/design"), QStringLiteral("design"));
     }
 
     void unknown_lab_is_reported() {
