@@ -241,7 +241,8 @@ class test_bank_compiler : public QObject {
         if (accepted) {
             QFile out(dir.filePath("banks.cpp"));
             QVERIFY(out.open(QIODevice::ReadOnly));
-            QVERIFY(QString::fromUtf8(out.readAll()).contains(", " + value + "};"));
+            // the bank's pass mark, followed by its table of written places
+            QVERIFY(QString::fromUtf8(out.readAll()).contains(", " + value + ", bank_0_written_places};"));
         } else {
             QVERIFY2(output.contains("bank.toml: pass_percent must be a whole number from 1 to 100"),
                      qPrintable(output));
