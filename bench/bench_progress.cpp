@@ -1,7 +1,10 @@
 // Attempt records and the progress window, each beside a floor measured in the same
 // run (Google Benchmark, offscreen platform):
-//   record_attempt_392        an attempt of 392 questions through the attempt store
-//   plain_insert_392          the same rows by bare prepared inserts in one transaction
+//   record_attempt_392        an attempt of 392 questions through the attempt store,
+//                             with the review state of each question
+//   plain_insert_392          the question rows by bare prepared inserts in one transaction
+//   plain_insert_392_reviews  the same, and one review-state row per question replaced
+//                             by a bare prepared insert (no read, no schedule)
 //   draw_progress_1000        the progress window filled with 1,000 attempts and grabbed
 //   draw_empty_chart          an empty chart view of the same size, grabbed
 
@@ -65,7 +68,9 @@ void record_attempt_392(benchmark::State& state) {
 }
 BENCHMARK(record_attempt_392)->Unit(benchmark::kMillisecond);
 
-void plain_insert_392(benchmark::State& state) {
+// The question rows (and, with `reviews`, one review-state row per question) by bare
+// prepared inserts, one transaction per attempt.
+void plain_insert(benchmark::State& state, bool reviews) {
     QTemporaryDir dir;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
@@ -77,6 +82,10 @@ void plain_insert_392(benchmark::State& state) {
         query.exec(
             QStringLiteral("CREATE TABLE q (a TEXT, k INTEGER, key TEXT, id INTEGER, c INTEGER, n TEXT, s "
                            "TEXT, t TEXT, sec INTEGER)"));
+        query.exec(QStringLiteral("CREATE TABLE r (st TEXT, p TEXT, key TEXT, s REAL, d REAL, due TEXT, "
+                                  "last TEXT, days INTEGER, reps INTEGER, lapses INTEGER, state INTEGER, "
+                                  "PRIMARY KEY (st, p, key))"));
+        QSqlQuery review(db);
         int round = 0;
         for (auto _ : state) {
             state.PauseTiming();
@@ -84,24 +93,49 @@ void plain_insert_392(benchmark::State& state) {
             state.ResumeTiming();
             db.transaction();
             query.prepare(QStringLiteral("INSERT INTO q VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            review.prepare(
+                QStringLiteral("INSERT OR REPLACE INTO r VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             for (const asked_question& q : a.questions) {
-                query.addBindValue(a.attempt_uuid);
-                query.addBindValue(q.asked_order);
-                query.addBindValue(q.question_key);
-                query.addBindValue(q.question_id);
-                query.addBindValue(q.category);
-                query.addBindValue(q.category_name);
-                query.addBindValue(q.status);
-                query.addBindValue(q.answer);
-                query.addBindValue(q.seconds_spent);
+                const QVariantList row = {a.attempt_uuid, q.asked_order, q.question_key,
+                                          q.question_id,  q.category,    q.category_name,
+                                          q.status,       q.answer,      q.seconds_spent};
+                for (const QVariant& value : row) {
+                    query.addBindValue(value);
+                }
                 query.exec();
+                if (reviews) {
+                    const QVariantList state_row = {a.student,
+                                                    a.part_number,
+                                                    q.question_key,
+                                                    3.2,
+                                                    5.1,
+                                                    QStringLiteral("2024-01-04"),
+                                                    QStringLiteral("2024-01-01"),
+                                                    3,
+                                                    round,
+                                                    0,
+                                                    2};
+                    for (const QVariant& value : state_row) {
+                        review.addBindValue(value);
+                    }
+                    review.exec();
+                }
             }
             db.commit();
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("plain"));
 }
+
+void plain_insert_392(benchmark::State& state) {
+    plain_insert(state, false);
+}
 BENCHMARK(plain_insert_392)->Unit(benchmark::kMillisecond);
+
+void plain_insert_392_reviews(benchmark::State& state) {
+    plain_insert(state, true);
+}
+BENCHMARK(plain_insert_392_reviews)->Unit(benchmark::kMillisecond);
 
 void draw_progress_1000(benchmark::State& state) {
     std::vector<attempt_record> attempts;

@@ -2,6 +2,7 @@
 
 #include "app/ui/about_window.h"
 #include "app/ui/welcome_window.h"
+#include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
 #include "review/results_file.h"
@@ -15,8 +16,10 @@
 #include "setup/ui/pick_a_quiz_window.h"
 #include "shell/error_log.h"
 #include "shell/progress_links.h"
+#include "shell/settings.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
+#include "shell/ui/window_placement.h"
 
 #include <QCoreApplication>
 
@@ -182,7 +185,7 @@ void navigator::start_retake() {
     pick_a_quiz_window* setup = load_pick_a_quiz();
     const quest_window* quest = loaded_quest();
     if (!setup->isVisible() && (quest == nullptr || !quest->isVisible())) {
-        center_form(setup);
+        place_window(setup, setting::place_setup_window, test_info.part_number);
         setup->show();
     }
 }
@@ -197,7 +200,7 @@ void navigator::show_start_window() {
 
 void navigator::show_set_up_window(QWidget* welcome) {
     pick_a_quiz_window* window = load_pick_a_quiz();
-    center_form(window);
+    place_window(window, setting::place_setup_window, test_info.part_number);
     window->setVisible(true);
     if (welcome) {
         welcome->hide();

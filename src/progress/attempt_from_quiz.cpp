@@ -1,6 +1,7 @@
 #include "progress/attempt_from_quiz.h"
 
 #include "content/progress_facts.h"
+#include "quiz/question_timing.h"
 #include "quiz/quiz_state.h"
 
 namespace zelto {
@@ -10,6 +11,9 @@ namespace {
 QString kind_of_quiz(int choice) {
     if (choice >= 1 && choice <= 4) {
         return QStringLiteral("Quiz");
+    }
+    if (choice == due_review_choice) {
+        return QStringLiteral("Due for Review");
     }
     return choice == 5 ? QStringLiteral("All Questions") : QStringLiteral("Final Exam");
 }
@@ -69,7 +73,7 @@ attempt_record attempt_from_quiz(const quiz_context& context) {
             category <= category_name_slots ? category_table.category_names[category] : QString();
         asked.status = status_text(q.status);
         asked.answer = quiz_state.chosen_letters[slot];
-        asked.seconds_spent = context.seconds_by_slot ? (*context.seconds_by_slot)[slot] : 0;
+        asked.seconds_spent = seconds_on_question(slot);
         a.questions.push_back(asked);
     }
     for (int c = 1; c <= category_table.category_count && c <= category_name_slots; ++c) {

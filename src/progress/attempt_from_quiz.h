@@ -3,8 +3,6 @@
 #include "content/records.h"
 #include "progress/attempt_record.h"
 
-#include <array>
-
 namespace zelto {
 
 // What the records of the quiz just ended do not hold themselves.
@@ -13,10 +11,10 @@ struct quiz_context {
     int exam_option = 0;
     QDateTime finished;
     int pass_percent = 0;
-    const std::array<int, question_slots + 1>* seconds_by_slot = nullptr; // time on each question
 };
 
-// The attempt of the quiz in quiz_state, the question table and the category table.
+// The attempt of the quiz in quiz_state (with the time spent on each question), the
+// question table and the category table.
 attempt_record attempt_from_quiz(const quiz_context& context);
 
 } // namespace zelto

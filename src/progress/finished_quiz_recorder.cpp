@@ -5,6 +5,7 @@
 #include "progress/attempt_database_choice.h"
 #include "progress/attempt_from_quiz.h"
 #include "progress/history_import.h"
+#include "progress/tracking_pause.h"
 #include "quiz/quiz_state.h"
 #include "review/history_report.h"
 #include "shell/error_log.h"
@@ -68,7 +69,7 @@ void record_finished_quiz() {
         context.exam_option = loaded_exam_option;
         context.finished = services().clock().now();
         context.pass_percent = exam_pass_percent;
-        store.record(attempt_from_quiz(context));
+        remember_record_outcome(store.record(attempt_from_quiz(context)));
     });
 }
 

@@ -18,7 +18,8 @@ QString progress_tracking_problem();
 
 // Records the quiz that has just ended in quiz_state and the records. The student's
 // earlier history report for this exam is imported first, once. Never throws; a
-// failure is logged once and costs nothing else.
+// failure is logged once, remembered for the next start (tracking_pause.h) and costs
+// nothing else.
 void record_finished_quiz();
 
 // Clears the records of the student and exam in use ("Reset User History").

@@ -11,9 +11,12 @@
 // The running quiz: one global record for the whole run.
 namespace zelto {
 
+// The quiz choice that asks the questions a student's review schedule has come due.
+inline constexpr int due_review_choice = 7;
+
 struct quiz_state_rec {
     // set-up fields
-    int16 quiz_choice = 0; // 1..4 Quiz A..D, 5 all questions, 6 final exam
+    int16 quiz_choice = 0; // 1..4 Quiz A..D, 5 all questions, 6 final exam, 7 due for review
     int16 first_slot = 0;
     int16 slot_step = 0;
     std::array<int16, question_slots + 1> ask_order{};
@@ -35,6 +38,10 @@ struct quiz_state_rec {
     std::array<QString, question_slots + 1> chosen_letters{};
     std::array<QString, question_slots + 1> wrong_last_time{};
     int16 print_mode = 0;
+    // time spent on each question, by slot (question_timing.h)
+    std::array<qint64, question_slots + 1> msecs_on_question{};
+    QDateTime question_shown_at; // invalid while no question is being timed
+    int16 question_shown_slot = 0;
 
     // the question on display
     question_rec current;

@@ -3,6 +3,7 @@
 #include "shell/sql_statement.h"
 #include "spaced_review/answer_rating.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include <algorithm>
@@ -28,21 +29,29 @@ keyed_review_card card_from(const QSqlQuery& query) {
     return keyed;
 }
 
-// The question's state into `found` (empty when it has none yet); false when the
-// table cannot be read.
-bool read_card(sql_statement& select, const QString& student, const QString& part_number,
-               const QString& question_key, std::optional<review_card>& found) {
-    found.reset();
-    if (!select.run(QStringLiteral("SELECT ") + columns +
-                        QStringLiteral(" FROM review_states WHERE student = ? AND part_number = ? AND "
-                                       "question_key = ?"),
-                    {student, part_number, question_key})) {
+// The student's states of an exam (only the question's, when a key is given) into
+// `found`, by question key; false when the table cannot be read.
+bool read_cards(const QSqlDatabase& db, const QString& student, const QString& part_number,
+                const QString& question_key, std::vector<keyed_review_card>& found,
+                QString* problem = nullptr) {
+    QString text = QStringLiteral("SELECT ") + columns +
+                   QStringLiteral(" FROM review_states WHERE student = ? AND part_number = ?");
+    QVariantList values = {student, part_number};
+    if (!question_key.isEmpty()) {
+        text += QStringLiteral(" AND question_key = ?");
+        values << question_key;
+    }
+    sql_statement select(db);
+    const bool ok = select.run(text + QStringLiteral(" ORDER BY question_key"), values);
+    if (!ok) {
+        if (problem) {
+            *problem = select.failure(QStringLiteral("the review state cannot be read"));
+        }
         return false;
     }
-    if (select.next()) {
-        found = card_from(select.query()).card;
+    while (select.next()) {
+        found.push_back(card_from(select.query()));
     }
-    select.query().finish(); // the one row: nothing left open inside the transaction
     return true;
 }
 
@@ -71,25 +80,18 @@ const QStringList& review_state_migration() {
 std::vector<keyed_review_card> review_state_store::cards(const QString& student,
                                                          const QString& part_number) const {
     std::vector<keyed_review_card> found;
-    sql_statement select(db_);
-    if (!select.run(QStringLiteral("SELECT ") + columns +
-                        QStringLiteral(" FROM review_states WHERE student = ? AND part_number = ? ORDER "
-                                       "BY question_key"),
-                    {student, part_number})) {
-        return found;
-    }
-    while (select.next()) {
-        found.push_back(card_from(select.query()));
-    }
+    read_cards(db_, student, part_number, QString(), found);
     return found;
 }
 
 std::optional<review_card> review_state_store::card(const QString& student, const QString& part_number,
                                                     const QString& question_key) const {
-    sql_statement select(db_);
-    std::optional<review_card> found;
-    read_card(select, student, part_number, question_key, found);
-    return found;
+    std::vector<keyed_review_card> found;
+    if (question_key.isEmpty() || !read_cards(db_, student, part_number, question_key, found) ||
+        found.empty()) {
+        return std::nullopt;
+    }
+    return found.front().card;
 }
 
 std::optional<double> median_seconds(const std::vector<graded_answer>& answers) {
@@ -112,25 +114,29 @@ bool review_state_store::apply_answers(const QString& student, const QString& pa
                                        const fsrs_scheduler& scheduler) {
     problem_.clear();
     const std::optional<double> median = median_seconds(answers);
-    sql_statement read(db_);
-    sql_statement write(db_);
-    for (const graded_answer& answer : answers) {
-        // A state that cannot be read is never taken for a new question's.
-        std::optional<review_card> before;
-        if (!read_card(read, student, part_number, answer.question_key, before)) {
-            problem_ = read.failure(QStringLiteral("the review state cannot be read"));
-            return false;
-        }
-        const review_card after =
-            scheduler.review(before.value_or(review_card{}), date,
-                             rating_for_answer(answer.right, answer.seconds_spent, median));
-        if (!write.run(QStringLiteral("INSERT INTO review_states (student, part_number, ") + columns +
+    // All the student's states at once; a state that cannot be read is never taken
+    // for a new question's.
+    std::vector<keyed_review_card> stored;
+    if (!read_cards(db_, student, part_number, QString(), stored, &problem_)) {
+        return false;
+    }
+    QHash<QString, review_card> known;
+    for (const keyed_review_card& keyed : stored) {
+        known.insert(keyed.question_key, keyed.card);
+    }
+    const QString upsert = QStringLiteral("INSERT INTO review_states (student, part_number, ") + columns +
                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                                           " ON CONFLICT (student, part_number, question_key) DO UPDATE SET"
                                           " stability = excluded.stability, difficulty = excluded.difficulty,"
                                           " due_date = excluded.due_date, last_review = excluded.last_review,"
                                           " scheduled_days = excluded.scheduled_days, reps = excluded.reps,"
-                                          " lapses = excluded.lapses, state = excluded.state"),
+                                          " lapses = excluded.lapses, state = excluded.state");
+    sql_statement write(db_);
+    for (const graded_answer& answer : answers) {
+        const review_card after =
+            scheduler.review(known.value(answer.question_key), date,
+                             rating_for_answer(answer.right, answer.seconds_spent, median));
+        if (!write.run(upsert,
                        {student, part_number, answer.question_key, after.stability, after.difficulty,
                         after.due.toString(Qt::ISODate), after.last_review.toString(Qt::ISODate),
                         after.scheduled_days, after.reps, after.lapses, static_cast<int>(after.state)})) {

@@ -45,12 +45,10 @@ class test_attempt_from_quiz : public QObject {
         quiz_state.chosen_letters[2] = QStringLiteral("show ip route");
         category_table.quiz_questions[2] = 2;
         category_table.quiz_right[2] = 1;
-        std::array<int, question_slots + 1> seconds{};
-        seconds[2] = 42;
+        quiz_state.msecs_on_question[2] = 41600;
         quiz_context context;
         context.finished = quiz_state.start_time.addSecs(300);
         context.pass_percent = 80;
-        context.seconds_by_slot = &seconds;
 
         const attempt_record a = attempt_from_quiz(context);
         QCOMPARE(a.student, QStringLiteral("JANE"));

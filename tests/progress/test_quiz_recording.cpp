@@ -8,6 +8,7 @@
 #include "content/records.h"
 #include "progress/attempt_store.h"
 #include "progress/finished_quiz_recorder.h"
+#include "progress/tracking_pause.h"
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
@@ -109,12 +110,15 @@ class test_quiz_recording : public QObject {
             QVERIFY(testing::read_text(QStringLiteral("error.log"))
                         .contains(QStringLiteral("Progress tracking paused")));
         }
+        // The next start says so while the quiz could not be recorded.
+        QCOMPARE(tracking_paused_notice().contains(QStringLiteral("not a usable database")), recorded == 0);
         set_progress_arguments({});
     }
 
-    // Answers graded in the question window become review states: the wrong one is
-    // due the next day, the right one later, the ones never graded not at all.
-    void graded_answers_come_due_for_review() {
+    // Answers graded in the question window are recorded with the time spent on each
+    // question (Back and the second visit add up) and become review states: the wrong
+    // one is due the next day, the right one later, the ones never graded not at all.
+    void graded_answers_timed_and_due_for_review() {
         testing::workspace ws;
         set_progress_arguments({});
         quiz_finished_link() = record_finished_quiz;
@@ -128,15 +132,31 @@ class test_quiz_recording : public QObject {
         testing::set_up_quiz(4, ws.clock().now());
         quiz_state.student_name = QStringLiteral("JANE");
         quest_window* q = testing::start_quest();
+        const auto press = [&](const char* button, int seconds_before, int position_after) {
+            ws.clock().advance_seconds(seconds_before);
+            QTest::mouseClick(q->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+            QTRY_COMPARE(quiz_state.position, int16(position_after));
+        };
         QVERIFY(q->browser()
                     ->run_script(QStringLiteral("document.forms['frm'].radio1[1].click(); true"))
                     .toBool());
-        QTest::mouseClick(q->next_button(), Qt::LeftButton); // right
-        QTRY_COMPARE(quiz_state.position, int16{2});
-        QTest::mouseClick(q->next_button(), Qt::LeftButton); // nothing marked: wrong
-        QTRY_COMPARE(quiz_state.position, int16{3});
+        press("cmd_buttons_0", 7, 2); // question 1 right after 7 s
+        press("cmd_buttons_1", 3, 1); // Back from question 2 after 3 s
+        press("cmd_buttons_0", 2, 2); // question 1 again, 2 s more
+        press("cmd_buttons_0", 4, 3); // question 2 wrong (nothing marked), 4 s more
+        ws.clock().advance_seconds(5);
         q->findChild<QAction*>(QStringLiteral("menu_quittest"))->trigger();
         testing::unload_quiz_windows();
+
+        attempt_store store;
+        QVERIFY(store.open());
+        const auto attempts = store.attempts(QStringLiteral("JANE"), test_info.part_number, 0, true);
+        QCOMPARE(int(attempts.size()), 1);
+        QList<int> seconds;
+        for (const asked_question& asked : attempts[0].questions) {
+            seconds << asked.seconds_spent;
+        }
+        QCOMPARE(seconds, (QList<int>{9, 7, 0, 0}));
 
         const auto due_slots = [](QDate date) {
             const due_review due = questions_due_for_review(QStringLiteral(" Jane "), date);

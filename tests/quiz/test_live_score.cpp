@@ -1,5 +1,7 @@
-// The live score's captions and gauge, and the timer's minutes left.
+// The live score's captions and gauge, the timer's minutes left, and the time spent
+// on each question.
 #include "quiz/live_score.h"
+#include "quiz/question_timing.h"
 #include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
 #include "support/test_support.h"
@@ -96,6 +98,52 @@ class test_live_score : public QObject {
         const QDateTime start(QDate(2026, 3, 14), QTime(9, 0, 0));
         QCOMPARE(seconds_elapsed(start, start.addSecs(95)), qint64(95));
         QCOMPARE(seconds_elapsed(start, start.addMSecs(61999)), qint64(61));
+    }
+
+    // Each step is "show <slot>", "wait <ms>", "leave" or "back <ms>" (the clock set
+    // back); the seconds each of slots 1 and 2 has at the end.
+    void time_on_each_question_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("slot1");
+        QTest::addColumn<int>("slot2");
+        QTest::newRow("shown then graded") << QStringList{"show 1", "wait 7000", "leave"} << 7 << 0;
+        QTest::newRow("rounded to whole seconds")
+            << QStringList{"show 1", "wait 2499", "leave", "show 2", "wait 2500", "leave"} << 2 << 3;
+        QTest::newRow("visits add up, not rounded one by one")
+            << QStringList{"show 1", "wait 1400", "leave",     "show 2", "wait 3000",
+                           "leave",  "show 1",    "wait 1400", "leave"}
+            << 3 << 3;
+        QTest::newRow("left twice counts once")
+            << QStringList{"show 1", "wait 4000", "leave", "wait 9000", "leave"} << 4 << 0;
+        QTest::newRow("left without being shown") << QStringList{"wait 5000", "leave"} << 0 << 0;
+        QTest::newRow("time on display not yet left")
+            << QStringList{"show 1", "wait 3000", "leave", "show 2", "wait 8000"} << 3 << 0;
+        QTest::newRow("clock set back adds nothing")
+            << QStringList{"show 1", "wait 5000", "leave", "show 1", "back 60000", "leave"} << 5 << 0;
+    }
+    void time_on_each_question() {
+        QFETCH(QStringList, steps);
+        QFETCH(int, slot1);
+        QFETCH(int, slot2);
+        quiz_state.msecs_on_question[1] = 99000; // a quiz before
+        clear_question_times();
+        for (const QString& step : steps) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            if (words[0] == QLatin1String("show")) {
+                quiz_state.current_slot = static_cast<int16>(words[1].toInt());
+                question_shown();
+            } else if (words[0] == QLatin1String("wait")) {
+                ws_->clock().set(ws_->clock().now().addMSecs(words[1].toInt()));
+            } else if (words[0] == QLatin1String("back")) {
+                ws_->clock().set(ws_->clock().now().addMSecs(-words[1].toInt()));
+            } else {
+                question_left();
+            }
+        }
+        QCOMPARE(seconds_on_question(1), slot1);
+        QCOMPARE(seconds_on_question(2), slot2);
+        QCOMPARE(seconds_on_question(0), 0);
+        QCOMPARE(seconds_on_question(question_slots + 1), 0);
     }
 
   private:

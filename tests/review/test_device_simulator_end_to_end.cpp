@@ -6,29 +6,16 @@
 // Runs under device_simulator_end_to_end_test.sh (xvfb-run, xcb for both programs);
 // xdotool finds, focuses and types into the simulator's window.
 #include "app/navigator.h"
-#include "content/bank_loader.h"
-#include "content/compiled_bank.h"
-#include "content/records.h"
-#include "quiz/quiz_fixture.h"
-#include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
 #include "review/end_to_end_support.h"
-#include "shell/program_folders.h"
-#include "support/test_support.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
-#include <csignal>
-#include <optional>
-#include <sys/types.h>
+#include <memory>
 
 using namespace zelto;
-using zelto::testing::load_bank_with_lab;
-using zelto::testing::window_timeout_ms;
-using zelto::testing::xdotool;
+using namespace zelto::testing;
 
 namespace {
 
@@ -55,21 +42,8 @@ class test_device_simulator_end_to_end : public QObject {
     navigator windows_; // wires the windows as the program does
 
   private slots:
-    void init() {
-        ws_ = std::make_unique<testing::workspace>();
-        out_ini_ = testing::app_folder() + QStringLiteral("out.ini");
-        QFile::remove(out_ini_);
-    }
-    void cleanup() {
-        // A simulator the test failed to finish is ended by its process id.
-        if (simulator_pid_ > 0) {
-            ::kill(static_cast<pid_t>(simulator_pid_), SIGTERM);
-            simulator_pid_ = 0;
-        }
-        testing::unload_quiz_windows();
-        QFile::remove(out_ini_);
-        ws_.reset();
-    }
+    void init() { case_ = std::make_unique<companion_case>(); }
+    void cleanup() { case_.reset(); }
 
     void show_me_typed_into_the_simulator_data() {
         QTest::addColumn<QString>("lab");
@@ -96,44 +70,30 @@ class test_device_simulator_end_to_end : public QObject {
         if (slot == 0) {
             QSKIP("the compiled banks hold no device question of this lab");
         }
-        derive_question_numbers();
-        // The engine and the simulator share the build's program folder.
-        program_folders.app_folder = testing::app_folder();
-        program_folders.data_folder = program_folders.app_folder + QStringLiteral("zeltodata/");
-        testing::set_up_quiz(1, ws_->clock().now());
-        quiz_state.ask_order[1] = static_cast<int16>(slot);
-        question_table[slot].status = 3;
-        testing::load_setup_stand_in();
+        case_->ask_only(slot);
         const QString clue = question_table[slot].clue;
         QVERIFY(!clue.trimmed().isEmpty());
 
-        quest_window* q = testing::start_quest();
-        QVERIFY(!QFile::exists(out_ini_));
+        quest_window* q = start_quest();
+        QVERIFY(!QFile::exists(case_->out_ini));
         QTest::mouseClick(testing::child<QPushButton>(q, QStringLiteral("cmd_buttons_2")), Qt::LeftButton);
 
-        const QString window =
-            xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                     QStringLiteral("--name"), QLatin1Char('^') + window_title + QLatin1Char('$')})
-                .value_or(QString())
-                .section(QLatin1Char('\n'), 0, 0);
+        const QString window = find_window(QLatin1Char('^') + window_title + QLatin1Char('$'));
         QVERIFY2(!window.isEmpty(), "the simulator's window did not appear");
-        simulator_pid_ = xdotool({QStringLiteral("getwindowpid"), window}).value_or(QString()).toLongLong();
+        case_->companion_pid =
+            xdotool({QStringLiteral("getwindowpid"), window}).value_or(QString()).toLongLong();
 
-        // xdotool's "type" and "key" take the rest of the command line: one call each.
         QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).has_value());
         for (const QString& line : typed_lines(clue, typed_host_name)) {
-            QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), line})
-                        .has_value());
-            QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}).has_value());
+            type_line(line);
         }
         screenshot(QStringLiteral("device_simulator_") + QTest::currentDataTag());
 
         // Done by its access key.
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+d")}).has_value());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out_ini_), window_timeout_ms);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(case_->out_ini), window_timeout_ms);
         // Done closes the simulator.
-        QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(simulator_pid_), 0) != 0, window_timeout_ms);
-        simulator_pid_ = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(case_->companion_ended(), window_timeout_ms);
 
         QTest::mouseClick(q->next_button(), Qt::LeftButton);
         QCOMPARE(question_table[slot].status, int16(status));
@@ -141,19 +101,7 @@ class test_device_simulator_end_to_end : public QObject {
     }
 
   private:
-    // The whole display, when ZELTO_SCREENSHOTS names a folder.
-    static void screenshot(const QString& name) {
-        const QString folder = qEnvironmentVariable("ZELTO_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            QProcess::execute(QStringLiteral("import"),
-                              {QStringLiteral("-window"), QStringLiteral("root"),
-                               folder + QLatin1Char('/') + name + QStringLiteral(".png")});
-        }
-    }
-
-    std::unique_ptr<testing::workspace> ws_;
-    QString out_ini_;
-    qint64 simulator_pid_ = 0;
+    std::unique_ptr<companion_case> case_;
 };
 
 QTEST_MAIN(test_device_simulator_end_to_end)

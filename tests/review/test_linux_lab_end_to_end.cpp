@@ -1,27 +1,14 @@
 #include "app/navigator.h"
-#include "content/bank_loader.h"
-#include "content/compiled_bank.h"
-#include "content/records.h"
-#include "quiz/quiz_fixture.h"
-#include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
 #include "review/end_to_end_support.h"
-#include "shell/program_folders.h"
-#include "support/test_support.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
-#include <csignal>
-#include <optional>
-#include <sys/types.h>
+#include <memory>
 
 using namespace zelto;
-using zelto::testing::load_bank_with_lab;
-using zelto::testing::window_timeout_ms;
-using zelto::testing::xdotool;
+using namespace zelto::testing;
 
 namespace {
 
@@ -40,19 +27,6 @@ bool window_gone(const QString& title) {
     return false;
 }
 
-QString find_window(const QString& title) {
-    return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), title})
-        .value_or(QString())
-        .section(QLatin1Char('\n'), 0, 0);
-}
-
-void type_line(const QString& line) {
-    QVERIFY(
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), line}).has_value());
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}).has_value());
-}
-
 } // namespace
 
 // A Linux lab of the shipped banks from launch to grade: the question window starts
@@ -65,20 +39,8 @@ class test_linux_lab_end_to_end : public QObject {
     navigator windows_; // wires the windows as the program does
 
   private slots:
-    void init() {
-        ws_ = std::make_unique<testing::workspace>();
-        out_ini_ = testing::app_folder() + QStringLiteral("out.ini");
-        QFile::remove(out_ini_);
-    }
-    void cleanup() {
-        if (lab_pid_ > 0) {
-            ::kill(static_cast<pid_t>(lab_pid_), SIGTERM);
-            lab_pid_ = 0;
-        }
-        testing::unload_quiz_windows();
-        QFile::remove(out_ini_);
-        ws_.reset();
-    }
+    void init() { case_ = std::make_unique<companion_case>(); }
+    void cleanup() { case_.reset(); }
 
     void solution_typed_into_the_terminal_data() {
         QTest::addColumn<int>("steps_left_out");
@@ -93,13 +55,7 @@ class test_linux_lab_end_to_end : public QObject {
         if (slot == 0) {
             QSKIP("the compiled banks hold no such Linux lab");
         }
-        derive_question_numbers();
-        program_folders.app_folder = testing::app_folder();
-        program_folders.data_folder = program_folders.app_folder + QStringLiteral("zeltodata/");
-        testing::set_up_quiz(1, ws_->clock().now());
-        quiz_state.ask_order[1] = static_cast<int16>(slot);
-        question_table[slot].status = 3;
-        testing::load_setup_stand_in();
+        case_->ask_only(slot);
         QStringList steps;
         for (const QString& line : question_table[slot].clue.split(QLatin1Char('\n'))) {
             if (!line.trimmed().isEmpty()) {
@@ -108,12 +64,13 @@ class test_linux_lab_end_to_end : public QObject {
         }
         steps = steps.mid(0, steps.size() - steps_left_out);
 
-        quest_window* q = testing::start_quest();
+        quest_window* q = start_quest();
         QTest::mouseClick(testing::child<QPushButton>(q, QStringLiteral("cmd_buttons_2")), Qt::LeftButton);
         const QString lab_title = QStringLiteral("^Linux Lab - files01$");
         const QString lab_window = find_window(lab_title);
         QVERIFY2(!lab_window.isEmpty(), "the lab's window did not appear");
-        lab_pid_ = xdotool({QStringLiteral("getwindowpid"), lab_window}).value_or(QString()).toLongLong();
+        case_->companion_pid =
+            xdotool({QStringLiteral("getwindowpid"), lab_window}).value_or(QString()).toLongLong();
 
         QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), lab_window}).has_value());
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+t")}).has_value());
@@ -130,28 +87,16 @@ class test_linux_lab_end_to_end : public QObject {
 
         QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), lab_window}).has_value());
         QTRY_VERIFY_WITH_TIMEOUT(xdotool({QStringLiteral("key"), QStringLiteral("alt+d")}).has_value() &&
-                                     QFile::exists(out_ini_),
+                                     QFile::exists(case_->out_ini),
                                  window_timeout_ms);
-        QTRY_VERIFY_WITH_TIMEOUT(::kill(static_cast<pid_t>(lab_pid_), 0) != 0, window_timeout_ms);
-        lab_pid_ = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(case_->companion_ended(), window_timeout_ms);
 
         QTest::mouseClick(q->next_button(), Qt::LeftButton);
         QCOMPARE(question_table[slot].status, int16(status));
     }
 
   private:
-    static void screenshot(const QString& name) {
-        const QString folder = qEnvironmentVariable("ZELTO_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            QProcess::execute(QStringLiteral("import"),
-                              {QStringLiteral("-window"), QStringLiteral("root"),
-                               folder + QLatin1Char('/') + name + QStringLiteral(".png")});
-        }
-    }
-
-    std::unique_ptr<testing::workspace> ws_;
-    QString out_ini_;
-    qint64 lab_pid_ = 0;
+    std::unique_ptr<companion_case> case_;
 };
 
 QTEST_MAIN(test_linux_lab_end_to_end)

@@ -5,6 +5,7 @@
 #include "quiz/live_score.h"
 #include "quiz/question_display.h"
 #include "quiz/question_page.h"
+#include "quiz/question_timing.h"
 #include "quiz/quiz_state.h"
 #include "quiz/simulator.h"
 #include "quiz/simulator_commands.h"
@@ -21,6 +22,7 @@
 #include "shell/ui/html_view.h"
 #include "shell/ui/window_helpers.h"
 #include "shell/ui/window_lifetime.h"
+#include "shell/ui/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -129,7 +131,7 @@ void quest_window::build_controls() {
     central->setPalette(pal);
     setCentralWidget(central);
 
-    page_view_ = new html_view(central);
+    page_view_ = new html_view(central, html_view::engine_choice::prepared_if_any);
     page_view_->setObjectName(QStringLiteral("WebBrowser1"));
     connect(page_view_, &html_view::navigation_complete, this, [] { quiz_state.browser_done = -1; });
     connect(page_view_, &html_view::element_clicked, this, &quest_window::HTML_Click);
@@ -245,11 +247,12 @@ void quest_window::load() {
         }
     });
     step([this] { arrange(); });
-    step([this] { center_form(this); });
+    step([this] { place_window(this, setting::place_question_window, test_info.part_number); });
     step([this] { restore_font_marks(); });
     step([this] {
         embed_player_action_->setChecked(quiz_state.options.embed_media_player == 1);
         quiz_state.retake_request = 0;
+        clear_question_times();
     });
     step([this] {
         show_right_action_->setChecked(quiz_state.options.show_when_right == 1);
@@ -408,6 +411,7 @@ void quest_window::show_quest() {
             next_button_->setFocus();
         }
     });
+    step([] { question_shown(); });
     step([this] { show_review_mark(); });
     showing_ = false;
 }
@@ -523,12 +527,14 @@ void quest_window::back_click() {
     if (!still_loaded()) {
         return;
     }
+    question_left();
     quiz_state.position = static_cast<int16>(std::max(quiz_state.position - 2, 0));
     ignore_failure([this] { emit viewers_close_requested(); });
     show_quest();
 }
 
 void quest_window::check_answer() {
+    question_left();
     ignore_failure([] { grade_current_question(); });
     const bool right = quiz_state.last_grade == 1;
     ignore_failure([] { record_grade(); });

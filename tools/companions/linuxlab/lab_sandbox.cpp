@@ -135,9 +135,9 @@ for f in /proc/[0-9]*/comm; do
 done
 lab_save_state() {
   local status=$?
-  kill -USR1 "$LAB_FAKED" 2>/dev/null && stat / >/dev/null 2>&1 &&
-    cp /run/lab/terminal.state /run/lab/.terminal.new 2>/dev/null &&
-    mv -f /run/lab/.terminal.new /run/lab/fakeroot.state
+  kill -USR1 "$LAB_FAKED" 2>/dev/null && /usr/bin/stat / >/dev/null 2>&1 &&
+    /usr/bin/cp /run/lab/terminal.state /run/lab/.terminal.new 2>/dev/null &&
+    /usr/bin/mv -f /run/lab/.terminal.new /run/lab/fakeroot.state
   return "$status"
 }
 export -f lab_save_state

@@ -361,6 +361,7 @@ class test_lab_sandbox : public QObject {
             QCOMPARE(QProcess::execute(QStringLiteral("useradd"), {QStringLiteral("-m"), user}), 0);
         }
         QCOMPARE(run_self_as(user, {QStringLiteral("escapes_fail"),
+                                    QStringLiteral("growing_past_the_size_limit_stops_the_commands"),
                                     QStringLiteral("ownership_persists_across_sessions")}),
                  0);
     }
