@@ -316,10 +316,9 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
     grab_window(loaded_quest(), QStringLiteral("first_question"));
 
     quest_window* quest = loaded_quest();
-    page_set pages;
-    pages.base = QUrl::fromLocalFile(program_folders.data_folder);
-    pages.view_size = quest->browser()->view()->size();
-    pages.documents << quest->browser()->last_written();
+    page_writer pages(pages_file, QUrl::fromLocalFile(program_folders.data_folder),
+                      quest->browser()->view()->size());
+    pages.add(quest->browser()->last_written());
     print_memory("", 1, sample_memory());
 
     std::vector<double> changes;
@@ -334,7 +333,7 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
         }
         changes.push_back(ms_between(pressed, page->painted_ns()));
         parts.add(pressed, *page);
-        pages.documents << quest->browser()->last_written();
+        pages.add(quest->browser()->last_written());
         if (shown == 10 || shown == 100 || shown == length) {
             print_memory("", shown, sample_memory());
         }
@@ -354,7 +353,7 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
     for (const auto& box : dynamic_cast<scripted_dialogs&>(services().dialogs()).shown()) {
         std::fprintf(stderr, "bench_e2e: message box during the run: %s\n", qPrintable(box.text));
     }
-    save_pages(pages_file, pages);
+    pages.close();
     finish(0);
 }
 

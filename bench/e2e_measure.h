@@ -179,14 +179,24 @@ struct page_set {
     QStringList documents;
 };
 
-inline void save_pages(const QString& file_name, const page_set& pages) {
-    QFile file(file_name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail("cannot write the pages file");
+// Writes the pages to the file one by one as they are shown, so that the run being
+// measured does not hold them (3 MB over 392 questions) in its own memory.
+class page_writer {
+  public:
+    page_writer(const QString& file_name, const QUrl& base, QSize view_size) : file_(file_name) {
+        if (!file_.open(QIODevice::WriteOnly)) {
+            fail("cannot write the pages file");
+        }
+        out_.setDevice(&file_);
+        out_ << base << view_size;
     }
-    QDataStream out(&file);
-    out << pages.base << pages.view_size << pages.documents;
-}
+    void add(const QString& document) { out_ << document; }
+    void close() { file_.close(); } // before finish(), which skips the destructors
+
+  private:
+    QFile file_;
+    QDataStream out_;
+};
 
 inline page_set load_pages(const QString& file_name) {
     QFile file(file_name);
@@ -195,7 +205,12 @@ inline page_set load_pages(const QString& file_name) {
     }
     QDataStream in(&file);
     page_set pages;
-    in >> pages.base >> pages.view_size >> pages.documents;
+    in >> pages.base >> pages.view_size;
+    while (!in.atEnd()) {
+        QString document;
+        in >> document;
+        pages.documents << document;
+    }
     return pages;
 }
 

@@ -2,6 +2,9 @@
 # Set-up, build and run on Debian 12.
 #   bash tools/dev.sh run [part number]   install what is missing, build, start the program
 #   bash tools/dev.sh test                install what is missing, build, run every test
+#   bash tools/dev.sh figures             after a build: a short run of the benchmarks, each
+#                                         with its table of ratios and targets (never fails
+#                                         on a time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,8 +58,18 @@ case "$command" in
     cmake --build --preset fuzz
     ctest --preset fuzz
     ;;
+  figures)
+    # Few repetitions: the tables show where each figure stands, not its last digit.
+    export QT_QPA_PLATFORM=offscreen
+    [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+    status=0
+    timeout 600 build/bench/bench_core --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+      --benchmark_min_time=0.05 --benchmark_filter='run_bank|save_history' || status=1
+    timeout 900 build/app/bench_e2e --runs 1 --start-runs 3 || status=1
+    exit $status
+    ;;
   *)
-    echo "usage: bash tools/dev.sh run [part number] | test" >&2
+    echo "usage: bash tools/dev.sh run [part number] | test | figures" >&2
     exit 2
     ;;
 esac

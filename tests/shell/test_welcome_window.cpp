@@ -7,6 +7,7 @@
 #include "shell/branding.h"
 #include "shell/document_helpers.h"
 #include "shell/program_folders.h"
+#include "shell/settings.h"
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
@@ -220,6 +221,34 @@ class test_welcome_window : public QObject {
         QCOMPARE(missing.location, ws.file(QStringLiteral("gone.htm")));
         QCOMPARE(not_opened_text(missing),
                  "This file was not found:\n\n" + ws.file(QStringLiteral("gone.htm")));
+    }
+
+    // The window comes back where the student left it for this exam; the first run,
+    // another exam and a place off every screen show it centred at its designed size.
+    void the_window_comes_back_where_it_was_left() {
+        testing::workspace ws;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        welcome_window* w = load();
+        const QSize designed = w->size();
+        const QPoint centred((screen.width() - designed.width()) / 2,
+                             (screen.height() - designed.height()) / 2);
+        QCOMPARE(w->pos(), centred);
+        w->move(30, 40); // the start window keeps its designed size
+        const QRect left = w->geometry();
+        forms::unload(forms::welcome);
+        QCOMPARE(
+            get_exam_setting(setting::place_start_window, part_number()),
+            QStringLiteral("%1 %2 %3 %4").arg(left.x()).arg(left.y()).arg(left.width()).arg(left.height()));
+
+        w = load();
+        QCOMPARE(w->geometry(), left);
+        forms::unload(forms::welcome);
+
+        save_exam_setting(setting::place_start_window, part_number(),
+                          QStringLiteral("%1 40 400 300").arg(screen.right() + 500));
+        w = load();
+        QCOMPARE(w->size(), designed);
+        QCOMPARE(w->pos(), centred);
     }
 
     void hover_effect_swaps_pictures() {
