@@ -1,6 +1,7 @@
 // Core benchmarks. Each figure that has a physical floor stands beside it, measured
 // in the same run: bank loading beside a plain loop that assigns the same static
-// texts, the history save beside a plain copy of the same report file.
+// texts, the history save beside two safe replacements of files its size (and beside
+// plain copies). A table of the ratios with their targets ends the output.
 //
 // Files are written in a fresh folder under ZELTO_BENCH_DIR (default: the system's
 // temporary folder), which becomes the working folder, as the program's is.
@@ -15,6 +16,8 @@
 #include "review/results_file.h"
 #include "review/run_log.h"
 #include "shell/basic_text.h"
+#include "shell/file_replace.h"
+#include "shell/file_update_lock.h"
 #include "shell/program_folders.h"
 #include "shell/startup_arguments.h"
 
@@ -26,7 +29,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -278,6 +283,16 @@ const QStringList category_texts = {QStringLiteral(" 75%"), QStringLiteral(" 50%
 const QStringList category_names = {QStringLiteral("Routing"), QStringLiteral("Switching"),
                                     QStringLiteral("Security")};
 
+// The report of a student's first quiz before its entry: the header line alone.
+QByteArray to_file_header() {
+    const QString name = history_report_name();
+    QFile::remove(name);
+    save_history(category_texts, category_names);
+    const QByteArray first = read_all(name);
+    QFile::remove(name);
+    return first.left(first.indexOf('\n') + 1);
+}
+
 // A report with `entries` earlier entries, each the entry that save_history writes.
 QByteArray report_with_entries(int entries) {
     const QString name = history_report_name();
@@ -303,7 +318,10 @@ void prepare_history_quiz() {
     quiz_state.right_count = 74;
 }
 
-void bm_save_history(benchmark::State& state) {
+// Runs `body` once an iteration on a report of state.range(0) earlier entries, written
+// afresh (untimed) before each run: the save and each of its floors find the same file
+// in the same state (just written, not yet on the disk).
+void on_fresh_report(benchmark::State& state, const std::function<void(const QString& report)>& body) {
     prepare_history_quiz();
     const QByteArray report = report_with_entries(static_cast<int>(state.range(0)));
     const QString name = history_report_name();
@@ -315,39 +333,36 @@ void bm_save_history(benchmark::State& state) {
             write_all(name, report);
         }
         state.ResumeTiming();
-        save_history(category_texts, category_names);
+        body(name);
     }
     state.SetBytesProcessed(state.iterations() * report.size());
     state.SetLabel(std::to_string(report.size()) + " bytes");
 }
+
+void bm_save_history(benchmark::State& state) {
+    on_fresh_report(state, [](const QString&) { save_history(category_texts, category_names); });
+}
 BENCHMARK(bm_save_history)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
 
-// A report of state.range(0) entries copied to another file by `copy`, once an
-// iteration.
-void copy_report(benchmark::State& state, void (*copy)(const QString& from, const QString& to)) {
-    prepare_history_quiz();
-    const QByteArray report = report_with_entries(static_cast<int>(state.range(0)));
-    const QString name = history_report_name();
-    write_all(name, report);
-    for (auto _ : state) {
-        copy(name, QStringLiteral("history.copy.htm"));
-    }
-    state.SetBytesProcessed(state.iterations() * report.size());
-    state.SetLabel(std::to_string(report.size()) + " bytes");
+// A report copied to another file by `copy`, once an iteration. A first quiz's
+// report is the header alone.
+void copy_report(benchmark::State& state, void (*copy)(const QByteArray& bytes, const QString& to)) {
+    on_fresh_report(state, [copy](const QString& name) {
+        const QByteArray bytes = QFile::exists(name) ? read_all(name) : to_file_header();
+        copy(bytes, QStringLiteral("history.copy.htm"));
+    });
 }
 
 // The floor of a history save: the same report file copied once, read whole and
 // written whole.
 void bm_save_history_baseline(benchmark::State& state) {
-    copy_report(state, [](const QString& from, const QString& to) { write_all(to, read_all(from)); });
+    copy_report(state, [](const QByteArray& bytes, const QString& to) { write_all(to, bytes); });
 }
 BENCHMARK(bm_save_history_baseline)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
 
-// The floor of a history save that keeps the report's guarantee: the same copy, but
-// replaced atomically and flushed to the disk (QSaveFile), as the report is.
+// The same copy, but replaced atomically and flushed to the disk (QSaveFile).
 void bm_save_history_baseline_flushed(benchmark::State& state) {
-    copy_report(state, [](const QString& from, const QString& to) {
-        const QByteArray bytes = read_all(from);
+    copy_report(state, [](const QByteArray& bytes, const QString& to) {
         QSaveFile out(to);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
             throw std::runtime_error("cannot write " + to.toStdString());
@@ -355,6 +370,28 @@ void bm_save_history_baseline_flushed(benchmark::State& state) {
     });
 }
 BENCHMARK(bm_save_history_baseline_flushed)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
+
+// The floor of a save that is safe: what the save cannot do without. The report is
+// read, then two files of its size are each replaced whole, flushed and renamed into
+// place (the scratch copy and the report), as the save's writer does.
+void bm_save_history_floor(benchmark::State& state) {
+    copy_report(state, [](const QByteArray& bytes, const QString& to) {
+        replace_file(QStringLiteral("temp.copy"), bytes, file_access::owner_only);
+        replace_file(to, bytes);
+    });
+}
+BENCHMARK(bm_save_history_floor)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
+
+// What the save does beyond its floor: the lock that keeps two copies of the program
+// from saving the same report at once (taken and given back).
+void bm_save_history_lock(benchmark::State& state) {
+    prepare_history_quiz();
+    const QString name = history_report_name();
+    for (auto _ : state) {
+        const file_update_lock lock(name);
+    }
+}
+BENCHMARK(bm_save_history_lock)->UseRealTime();
 
 // --- The results file and the run log ------------------------------------------------
 
@@ -407,6 +444,82 @@ void bm_number_text(benchmark::State& state) {
 }
 BENCHMARK(bm_number_text);
 
+// --- The table of ratios ---------------------------------------------------------------
+
+// Prints the usual report and keeps each figure's time per iteration in µs: the median
+// of the repetitions when there are several, else the one run.
+class figure_collector : public benchmark::ConsoleReporter {
+  public:
+    figure_collector() : benchmark::ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        benchmark::ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || !(median || run.run_type == Run::RT_Iteration)) {
+                continue;
+            }
+            const std::string name =
+                run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            if (median || !medians_.count(name)) {
+                figures_[name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+            }
+            if (median) {
+                medians_.insert(name);
+            }
+        }
+    }
+
+    double us(const std::string& name) const {
+        const auto found = figures_.find(name);
+        return found == figures_.end() ? 0 : found->second;
+    }
+
+  private:
+    std::map<std::string, double> figures_;
+    std::set<std::string> medians_;
+};
+
+// One line of the table: a figure beside its floor, with the ratio and its target
+// (printed only; a time never fails a run).
+void ratio_row(const figure_collector& figures, const std::string& label, const std::string& measured,
+               const std::string& floor, double target) {
+    const double m = figures.us(measured);
+    const double f = figures.us(floor);
+    if (m <= 0 || f <= 0) {
+        return; // filtered out of this run
+    }
+    std::printf("%-52s %11.1f %11.1f %6.2f", label.c_str(), m, f, m / f);
+    if (target > 0) {
+        std::printf("   <= %.1fx  %s", target, m / f <= target ? "yes" : "NO");
+    }
+    std::printf("\n");
+}
+
+void print_ratio_table(const figure_collector& figures) {
+    std::printf("\nCore figures beside their floors (wall-clock time per operation in us)\n");
+    std::printf("%-52s %11s %11s %6s   %s\n", "figure", "measured", "floor", "ratio", "target");
+    for (int i = 0; i < int(compiled::bank_count); ++i) {
+        const std::string arg = "/" + std::to_string(i);
+        ratio_row(figures, "run_bank, bank " + std::to_string(i) + " vs plain assignment",
+                  "bm_run_bank" + arg, "bm_run_bank_baseline" + arg, 1.5);
+    }
+    for (const char* entries : {"0", "100", "1000", "10000"}) {
+        const std::string arg = std::string("/") + entries;
+        ratio_row(figures, std::string("save_history, ") + entries + " entries vs two safe replacements",
+                  "bm_save_history" + arg, "bm_save_history_floor" + arg, 1.3);
+        ratio_row(figures, "  the same vs a plain copy", "bm_save_history" + arg,
+                  "bm_save_history_baseline" + arg, 0);
+        ratio_row(figures, "  the same vs one flushed copy", "bm_save_history" + arg,
+                  "bm_save_history_baseline_flushed" + arg, 0);
+    }
+    if (figures.us("bm_save_history_lock") > 0) {
+        std::printf("%-52s %11.1f   (part of each save, not of its floor)\n", "  the save's file lock",
+                    figures.us("bm_save_history_lock"));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -425,7 +538,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    figure_collector figures;
+    benchmark::RunSpecifiedBenchmarks(&figures);
+    print_ratio_table(figures);
     benchmark::Shutdown();
     return 0;
 }

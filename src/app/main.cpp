@@ -1,3 +1,4 @@
+#include "app/browser_warm_up.h"
 #include "app/navigator.h"
 #include "app/start_up.h"
 #include "app/ui/welcome_window.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     zelto::prepare_run(QApplication::arguments());
+    zelto::warm_up_browser_after_setup_window();
     zelto::navigator windows;
     zelto::load_welcome();
     return QApplication::exec();

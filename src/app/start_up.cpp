@@ -1,8 +1,10 @@
 #include "app/start_up.h"
 
+#include "progress/due_review_lookup.h"
 #include "progress/finished_quiz_recorder.h"
 #include "progress/ui/progress_wiring.h"
 #include "saver/ui/security_window.h"
+#include "setup/due_review_choice.h"
 #include "shell/progress_links.h"
 #include "shell/services.h"
 #include "shell/startup_arguments.h"
@@ -19,6 +21,9 @@ void prepare_run(const QStringList& arguments) {
     quiz_finished_link() = record_finished_quiz;
     progress_window_link() = open_progress_window;
     student_records_reset_link() = reset_records_of_current_student;
+    due_review_link() = [arguments](const QString& typed_name, QDate date) {
+        return due_review_for_setup(arguments, typed_name, date);
+    };
 }
 
 } // namespace zelto

@@ -82,6 +82,7 @@ class web_engine : public zelto::html_engine {
         }
     }
     void print(QPrinter& printer) override { view_->print(&printer); }
+    void set_events(html_engine_events events) override { events_ = std::move(events); }
 
   private:
     html_engine_events events_;

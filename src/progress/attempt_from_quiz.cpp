@@ -12,6 +12,9 @@ QString kind_of_quiz(int choice) {
     if (choice >= 1 && choice <= 4) {
         return QStringLiteral("Quiz");
     }
+    if (choice == due_review_choice) {
+        return QStringLiteral("Due for Review");
+    }
     return choice == 5 ? QStringLiteral("All Questions") : QStringLiteral("Final Exam");
 }
 

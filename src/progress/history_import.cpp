@@ -1,6 +1,7 @@
 #include "progress/history_import.h"
 
 #include "progress/attempt_store.h"
+#include "quiz/quiz_state.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,9 @@ int quiz_choice_of(const QString& label) {
     if (label == QLatin1String("All Questions")) {
         return 5;
     }
+    if (label == QLatin1String("Due for Review")) {
+        return due_review_choice;
+    }
     return label == QLatin1String("Final Exam") ? 6 : 0;
 }
 
@@ -40,10 +44,10 @@ int quiz_choice_of(const QString& label) {
 std::vector<attempt_record> attempts_from_history_report(const QByteArray& report, const QString& student,
                                                          const QString& part_number, int exam_option,
                                                          const QDateTime& fallback) {
-    static const QRegularExpression entry(
-        QStringLiteral("^<p><b> (Quiz [A-D]|Quiz |All Questions|Final Exam) - Results:</b><br> "
-                       "?(-?\\d+)%&nbsp;&nbsp;\\((\\d+)/"
-                       "(\\d+)\\)&nbsp;&nbsp;-&nbsp;&nbsp;Date: (.*?)<hr align=left"));
+    static const QRegularExpression entry(QStringLiteral(
+        "^<p><b> (Quiz [A-D]|Quiz |All Questions|Final Exam|Due for Review) - Results:</b><br> "
+        "?(-?\\d+)%&nbsp;&nbsp;\\((\\d+)/"
+        "(\\d+)\\)&nbsp;&nbsp;-&nbsp;&nbsp;Date: (.*?)<hr align=left"));
     static const QRegularExpression category(
         QStringLiteral("<tr><td  align=center> *(\\d+)% \\((\\d+)/(\\d+)\\)</td><td>(.*?)</td></tr>"));
     static const QUuid import_namespace(QStringLiteral("{6d1f3c52-8a4e-4e1b-9c35-1f0b8e2a7d44}"));

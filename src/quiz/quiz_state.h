@@ -11,9 +11,12 @@
 // The running quiz: one global record for the whole run.
 namespace zelto {
 
+// The quiz choice that asks the questions a student's review schedule has come due.
+inline constexpr int due_review_choice = 7;
+
 struct quiz_state_rec {
     // set-up fields
-    int16 quiz_choice = 0; // 1..4 Quiz A..D, 5 all questions, 6 final exam
+    int16 quiz_choice = 0; // 1..4 Quiz A..D, 5 all questions, 6 final exam, 7 due for review
     int16 first_slot = 0;
     int16 slot_step = 0;
     std::array<int16, question_slots + 1> ask_order{};

@@ -27,13 +27,14 @@ QString header_line() {
                           "COLOR=RED><hr><p>&nbsp;</p></html>");
 }
 
-// "Quiz A".."Quiz D"; the all-questions run and the final exam carry their own names.
+// "Quiz A".."Quiz D"; the all-questions run, the final exam and the review of due
+// questions carry their own names.
 QString entry_heading() {
-    static const char* const labels[] = {"",       "Quiz A",        "Quiz B",    "Quiz C",
-                                         "Quiz D", "All Questions", "Final Exam"};
+    static const char* const labels[] = {"",       "Quiz A",        "Quiz B",     "Quiz C",
+                                         "Quiz D", "All Questions", "Final Exam", "Due for Review"};
     const int choice = quiz_state.quiz_choice;
-    const QString label =
-        choice >= 1 && choice <= 6 ? QString::fromLatin1(labels[choice]) : QStringLiteral("Quiz ");
+    const QString label = choice >= 1 && choice <= due_review_choice ? QString::fromLatin1(labels[choice])
+                                                                     : QStringLiteral("Quiz ");
     return QStringLiteral("<p><b> ") + label + QStringLiteral(" - Results:</b><br>");
 }
 

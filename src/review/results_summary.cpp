@@ -1,6 +1,7 @@
 #include "review/results_summary.h"
 
 #include "content/records.h"
+#include "content/strip_markup.h"
 #include "quiz/quiz_state.h"
 #include "shell/basic_text.h"
 
@@ -13,6 +14,13 @@ constexpr int listed_categories = 40;
 
 bool valid_slot(int slot) {
     return slot > 0 && slot <= question_slots;
+}
+
+// A list line holds one line of plain text.
+QString one_line(const QString& bank_text) {
+    QString plain = strip_markup(bank_text);
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return plain;
 }
 
 } // namespace
@@ -43,7 +51,7 @@ question_list list_questions(question_filter filter) {
         const question_rec& q = question_table[slot];
         if (keep == 0 || q.status == keep) {
             list.lines << number_text(k) + QStringLiteral(".) [") + QString::number(q.question_id) +
-                              QStringLiteral("]  ") + q.question;
+                              QStringLiteral("]  ") + one_line(q.question);
         }
         if (q.status == 2) {
             ++list.missed;

@@ -20,7 +20,7 @@ QString encouragement_line(int percent);
 enum class question_filter { all = 0, correct = 1, missed = 2 };
 
 struct question_list {
-    QStringList lines; // " 3.) [117]  " + question text, in asking order
+    QStringList lines; // " 3.) [117]  " + question as one line of plain text, in asking order
     int missed = 0;    // questions answered wrong, whatever the filter
 };
 

@@ -1,6 +1,6 @@
 #include "saver/flash_cards.h"
 
-#include "saver/strip_markup.h"
+#include "content/strip_markup.h"
 #include "shell/basic_text.h"
 #include "shell/services.h"
 

@@ -62,6 +62,8 @@ QString start_button_caption(int choice) {
     case 5:
     case 6:
         return QStringLiteral("Final Exam");
+    case due_review_choice:
+        return QStringLiteral("Start Review");
     default:
         return QString();
     }
@@ -247,6 +249,18 @@ void shuffle_ask_order(int n) {
     }
 }
 
+void select_due_questions(const std::vector<int>& due_slots, int& n) {
+    n = std::clamp<int>(n, 0, static_cast<int>(std::min<size_t>(due_slots.size(), question_slots)));
+    for (int i = 1; i <= n; ++i) {
+        const int slot = due_slots[static_cast<size_t>(i - 1)];
+        set_asked(i, slot);
+        if (valid_slot(slot)) {
+            question_table[slot].status = 3;
+        }
+    }
+    quiz_state.quiz_length = static_cast<int16>(n);
+}
+
 void flag_asked_questions(int n) {
     for (int i = 1; i <= n; ++i) {
         const long long slot = slot_of_ordinal(asked(i));
@@ -298,7 +312,7 @@ start_outcome run_quiz_start(const quiz_start_inputs& in, const quiz_start_hooks
     ignore_failure([] { read_results_file(); });
     // The quiz and its slots.
     ignore_failure([&] {
-        if (in.choice < 1 || in.choice > 6) {
+        if (in.choice < 1 || in.choice > due_review_choice) {
             return;
         }
         quiz_state.quiz_choice = static_cast<int16>(in.choice);
@@ -310,23 +324,30 @@ start_outcome run_quiz_start(const quiz_start_inputs& in, const quiz_start_hooks
     ignore_failure([] { quiz_state.right_count = 0; });
     // The question window opens.
     run_hook(hooks.open_question_window);
+    // The questions due for review are asked as they are, most overdue first (a
+    // retake of such a quiz asks what it missed, as any retake).
+    const bool due_review = in.choice == due_review_choice && quiz_state.retake_wrong != 1;
     // Only the questions missed last time?
-    ignore_failure([&] { quiz_state.only_wrong_last_time = in.askwrong ? 1 : 99; });
+    ignore_failure([&] { quiz_state.only_wrong_last_time = in.askwrong && !due_review ? 1 : 99; });
     // The questions to ask.
-    bool selected = true;
-    ignore_failure([&] { selected = select_questions(n); });
-    if (!selected) {
-        return start_outcome::nothing_wrong;
-    }
-    // The block of slots the quiz spans.
-    ignore_failure([&] { mark_quiz_block(n); });
-    // The asking order, shuffled when asked for, unless only the questions missed last
-    // time are asked.
-    ignore_failure([&] {
-        if (quiz_state.options.random_questions == 1 && quiz_state.only_wrong_last_time != 1) {
-            shuffle_ask_order(n);
+    if (due_review) {
+        ignore_failure([&] { select_due_questions(in.due_slots, n); });
+    } else {
+        bool selected = true;
+        ignore_failure([&] { selected = select_questions(n); });
+        if (!selected) {
+            return start_outcome::nothing_wrong;
         }
-    });
+        // The block of slots the quiz spans.
+        ignore_failure([&] { mark_quiz_block(n); });
+        // The asking order, shuffled when asked for, unless only the questions missed
+        // last time are asked.
+        ignore_failure([&] {
+            if (quiz_state.options.random_questions == 1 && quiz_state.only_wrong_last_time != 1) {
+                shuffle_ask_order(n);
+            }
+        });
+    }
     // Once the order is final: the questions this quiz asks count as wrong until
     // they are answered right.
     ignore_failure([&] { flag_asked_questions(n); });

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Which questions a quiz asks and in which order, and the start of a quiz: the
 // set-up window's quiz choice, ask count, category start and retake all end here.
@@ -14,7 +15,7 @@
 // quiz_state; the window supplies its controls' values and its window parts.
 namespace zelto {
 
-// The quiz choices 1..6: Quiz A..D, "Ask ALL Questions", "Final Exam".
+// The quiz choices 1..7: Quiz A..D, "Ask ALL Questions", "Final Exam", "Due for Review".
 QString start_button_caption(int choice);
 // The ask count a choice puts into howmanyq: quiz_length for Quiz A..D, the total
 // for choices 5 and 6.
@@ -46,6 +47,10 @@ void mark_quiz_block(int n);
 // The asking order shuffled (R from the quiz kind).
 double shuffle_range(int n);
 void shuffle_ask_order(int n);
+// The questions due for review (slots, most overdue first), at most n of them, in
+// that order: fills ask_order over slots 1.., sets quiz_length and n, and marks exactly
+// those slots as in the quiz.
+void select_due_questions(const std::vector<int>& due_slots, int& n);
 // wrong_last_time of every question the quiz asks := "1".
 void flag_asked_questions(int n);
 
@@ -55,7 +60,8 @@ struct quiz_start_inputs {
     QString ask_count; // howmanyq
     QString typed_name;
     bool askwrong = false;
-    quiz_options options; // the boxes; the start hands them to quiz_state.options
+    std::vector<int> due_slots; // the questions due, for the "Due for Review" choice
+    quiz_options options;       // the boxes; the start hands them to quiz_state.options
 };
 
 // The window parts of a start, in the order they run.

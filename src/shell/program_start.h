@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,5 +20,23 @@ struct program_command {
 // Permission denied when it cannot be run, Path/File access error when the start
 // fails otherwise.
 void start_program(const program_command& command);
+
+// The environment variable that tells a started program the frame of the window it
+// belongs over, "left top width height" in screen pixels, so that it can open centred
+// over that window; its command line stays as it is.
+inline constexpr char owner_frame_variable[] = "ZELTO_OWNER_FRAME";
+
+// While it lives, programs started with start_program are told `frame` (an empty
+// frame tells them nothing).
+class started_over_window {
+  public:
+    explicit started_over_window(const QRect& frame);
+    ~started_over_window();
+    started_over_window(const started_over_window&) = delete;
+    started_over_window& operator=(const started_over_window&) = delete;
+
+  private:
+    QRect previous_;
+};
 
 } // namespace zelto

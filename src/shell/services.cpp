@@ -47,8 +47,9 @@ void random_source::release_seed() {
     fixed_seed_.reset();
 }
 
-void unattended_opener::open(const QString& target, int /*show_mode*/) {
+open_outcome unattended_opener::open(const QString& target, int /*show_mode*/) {
     qWarning().noquote() << QStringLiteral("No desktop to open %1").arg(target);
+    return {open_outcome::kind::no_program, QString()};
 }
 
 service_set::service_set()

@@ -66,19 +66,28 @@ class random_source {
     std::optional<unsigned> fixed_seed_;
 };
 
+// What became of a request to open a document.
+struct open_outcome {
+    enum class kind { opened, no_program, no_file };
+    kind result = kind::opened;
+    // The file (a path) or address the desktop was asked to open, in the form a
+    // student would give another program; empty: the target as it was asked for.
+    QString location;
+};
+
 // Opens a document, folder, web or mail address with the desktop's program.
 class document_opener {
   public:
     virtual ~document_opener() = default;
     // show_mode: 1 normal window, 3 maximised (a hint; the desktop decides).
-    virtual void open(const QString& target, int show_mode) = 0;
+    virtual open_outcome open(const QString& target, int show_mode) = 0;
 };
 
 // Opens nothing and writes the target to the warning log: the default until the
 // program installs the desktop's opener.
 class unattended_opener : public document_opener {
   public:
-    void open(const QString& target, int show_mode) override;
+    open_outcome open(const QString& target, int show_mode) override;
 };
 
 class service_set {

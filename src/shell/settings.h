@@ -33,6 +33,13 @@ enum class setting {
     // "zelto" / the loaded exam's part number
     quizzes_completed,
     survey_done, // "yes" once the feedback page was opened
+    // where the student left each window: "left top width height", " max" when maximised
+    place_start_window,
+    place_setup_window,
+    place_question_window,
+    place_answer_window,
+    place_results_window,
+    place_flash_cards,
     // "zelto_study_saver" / "settings"
     saver_answer_delay,  // seconds before the answers are shown
     saver_correct_delay, // seconds before the correct answers are marked

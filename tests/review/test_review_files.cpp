@@ -8,9 +8,9 @@
 #include "shell/error_log.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QDir>
 #include <QTest>
 
 using namespace zelto;
@@ -225,6 +225,13 @@ class test_review_files : public QObject {
         view_history(nullptr);
         QCOMPARE(ws.opener().targets, QStringList{"file://" + ws.file("history.61820.JANE.htm")});
         QCOMPARE(ws.opener().modes, std::vector<int>{3});
+        QVERIFY(ws.dialogs().shown().size() == 1);
+        // no program for it on this desktop: the message names the report
+        ws.opener().result = open_outcome::kind::no_program;
+        view_history(nullptr);
+        QCOMPARE(ws.dialogs().shown().size(), std::size_t(2));
+        QVERIFY(
+            ws.dialogs().shown().back().text.contains("\n\n" + ws.file("history.61820.JANE.htm") + "\n\n"));
     }
 
     void reset_history_answered_no_keeps_everything() {
@@ -373,6 +380,15 @@ class test_review_files : public QObject {
         const question_list list = list_questions(static_cast<question_filter>(filter));
         QCOMPARE(list.lines, lines);
         QCOMPARE(list.missed, 1); // whatever the filter
+    }
+
+    void listed_question_is_one_line_of_plain_text() {
+        testing::workspace ws;
+        load_quiz_b({2});
+        question_table[2].question =
+            QStringLiteral("Is <b>ARP</b> &amp; <code>&lt;mac&gt;</code><br>needed?");
+        QCOMPARE(list_questions(question_filter::all).lines,
+                 QStringList{QStringLiteral(" 1.) [2]  Is ARP & <mac> needed?")});
     }
 
     void asked_order_decides_the_list_and_the_wrong_list() {

@@ -21,11 +21,12 @@ using namespace zelto;
 namespace {
 
 // Every fake program first writes what it was started with, as "<program>.call" beside
-// itself: the working folder, the number of arguments and each argument on a line.
+// itself: the working folder, the number of arguments, each argument on a line, and the
+// frame of the window it is to open over.
 // result FILE VALUE writes section "Answer", result=VALUE (complete or not at all).
 const QByteArray program_prologue = R"(#!/bin/sh
 d=$(dirname "$0")
-{ pwd; echo "$#"; for a in "$@"; do printf '%s\n' "$a"; done; } > "$0.call.tmp" && mv "$0.call.tmp" "$0.call"
+{ pwd; echo "$#"; for a in "$@"; do printf '%s\n' "$a"; done; echo "$ZELTO_OWNER_FRAME"; } > "$0.call.tmp" && mv "$0.call.tmp" "$0.call"
 result() { printf '[Answer]\r\nresult=%s\r\n' "$2" > "$1.tmp" && mv "$1.tmp" "$1"; }
 )";
 
@@ -67,6 +68,7 @@ void write_program(const QString& path, const QByteArray& script) {
 struct program_call {
     QString folder;
     QStringList arguments;
+    QString owner_frame;
 };
 program_call call_of(const QString& program) {
     QStringList lines = testing::read_text(program + QStringLiteral(".call")).split(QLatin1Char('\n'));
@@ -74,6 +76,7 @@ program_call call_of(const QString& program) {
     call.folder = lines.value(0);
     const int count = lines.value(1).toInt();
     call.arguments = lines.mid(2, count);
+    call.owner_frame = lines.value(2 + count);
     return call;
 }
 
@@ -158,6 +161,12 @@ class test_simulator_launch : public QObject {
         const program_call call = call_of(app_ + program);
         QCOMPARE(call.arguments, QStringList{argument});
         QCOMPARE(call.folder, QDir::currentPath()); // the process's working folder
+        const QRect frame = q->frameGeometry();     // the player opens over the question window
+        QCOMPARE(call.owner_frame, QStringLiteral("%1 %2 %3 %4")
+                                       .arg(frame.x())
+                                       .arg(frame.y())
+                                       .arg(frame.width())
+                                       .arg(frame.height()));
 
         next(q);
         QCOMPARE(question_table[1].status, int16(status));

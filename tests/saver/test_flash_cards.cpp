@@ -66,19 +66,20 @@ class test_flash_cards : public QObject {
         QTest::newRow("one correct answer")
             << "Which port does SSH use?" << QStringList{"21", "22", "23"} << QList<int>{2} << "single_answer"
             << "Question #  7\r\nWhich port does SSH use?"
-            << "\r\nB.) 22\r\n\r\nCorrect answer(s):  B\r\n\r\nWhy &amp; how: <22>.";
+            << "\r\nB.) 22\r\n\r\nCorrect answer(s):  B\r\n\r\nWhy & how: <22>.";
         QTest::newRow("several correct answers")
             << "Pick two." << QStringList{"a", "b", "c", "d"} << QList<int>{1, 3} << "multi_answer"
             << "Question #  7\r\nPick two."
-            << "\r\nA.) a\r\nC.) c\r\n\r\nCorrect answer(s):  A C\r\n\r\nWhy &amp; how: <22>.";
+            << "\r\nA.) a\r\nC.) c\r\n\r\nCorrect answer(s):  A C\r\n\r\nWhy & how: <22>.";
         QTest::newRow("fill-in lists every accepted answer, the line only the flagged one")
             << "Type it." << QStringList{"show run", "  ", "sh run"} << QList<int>{1} << "Fill_in_the_blank"
             << "Question #  7\r\nType it."
-            << "\r\nA.) show run\r\nC.) sh run\r\n\r\nCorrect answer(s):  A\r\n\r\nWhy &amp; how: <22>.";
+            << "\r\nA.) show run\r\nC.) sh run\r\n\r\nCorrect answer(s):  A\r\n\r\nWhy & how: <22>.";
         QTest::newRow("markup in stem and answers")
-            << "First<br>second &lt;x&gt; <BR>" << QStringList{"a&gt;b"} << QList<int>{1} << "single_answer"
-            << "Question #  7\r\nFirst\r\nsecond <x> <BR>"
-            << "\r\nA.) a>b\r\n\r\nCorrect answer(s):  A\r\n\r\nWhy &amp; how: <22>.";
+            << "<b>First</b><br>second &lt;x&gt; <BR>" << QStringList{"<code>a&gt;b</code>"} << QList<int>{1}
+            << "single_answer"
+            << "Question #  7\r\nFirst\r\nsecond <x> \r\n"
+            << "\r\nA.) a>b\r\n\r\nCorrect answer(s):  A\r\n\r\nWhy & how: <22>.";
     }
     void card_texts() {
         QFETCH(QString, stem);
@@ -159,7 +160,7 @@ class test_flash_cards : public QObject {
         testing::workspace ws;
         testing::load_questions({{"Line one<br>Is 3 &lt; 4 &amp;&amp; 5 &gt; 4?", {"Yes", "No"}, {1}}});
         security_window* w = open_cards();
-        QCOMPARE(card(w), QStringLiteral("Question #  1\nLine one\nIs 3 < 4 &amp;&amp; 5 > 4?"));
+        QCOMPARE(card(w), QStringLiteral("Question #  1\nLine one\nIs 3 < 4 && 5 > 4?"));
         testing::keep_screenshot(w, QStringLiteral("flash_question"));
         QTest::mouseClick(button(w, "cmd_main"), Qt::LeftButton);
         QVERIFY(card(w).endsWith(QStringLiteral("\nA.) Yes\n\nCorrect answer(s):  A\n\nBecause.")));

@@ -1,10 +1,10 @@
 #include "content/records.h"
+#include "content/strip_markup.h"
 #include "saver/saver_cycle.h"
 #include "saver/saver_fonts.h"
 #include "saver/saver_layout.h"
 #include "saver/saver_mouse.h"
 #include "saver/show_order.h"
-#include "saver/strip_markup.h"
 #include "shell/services.h"
 #include "shell/settings_store.h"
 #include "support/test_support.h"
@@ -48,23 +48,47 @@ void save_saver_setting(const char* key, const QString& value) {
 class test_saver_core : public QObject {
     Q_OBJECT
   private slots:
+    // Fragments as the banks write them, and what a plain label shows of them.
     void strip_markup_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("line break") << "one<br>two"
-                                    << "one\r\ntwo";
-        QTest::newRow("greater than") << "a &gt; b"
-                                      << "a > b";
-        QTest::newRow("less than") << "a &lt; b"
-                                   << "a < b";
-        QTest::newRow("upper-case break left alone") << "one<BR>two"
-                                                     << "one<BR>two";
-        QTest::newRow("upper-case entity left alone") << "&GT;"
-                                                      << "&GT;";
+        QTest::newRow("bold verdict") << "<b>False.</b> The <b>longest prefix match</b> is applied first."
+                                      << "False. The longest prefix match is applied first.";
+        QTest::newRow("line breaks between paragraphs")
+            << "<b>ARP</b> (Address Resolution Protocol) maps an address.<br><b>DNS</b> maps names."
+            << "ARP (Address Resolution Protocol) maps an address.\r\nDNS maps names.";
+        QTest::newRow("escaped shell operators in code")
+            << "<code>find /etc -name '*.conf' &gt; all.log 2&gt;&amp;1</code>"
+            << "find /etc -name '*.conf' > all.log 2>&1";
+        QTest::newRow("escaped tag-like name") << "in the folder <code>&lt;unit&gt;.d/</code> next to it"
+                                               << "in the folder <unit>.d/ next to it";
+        QTest::newRow("quotes") << "is &quot;All People Seem To Need Data Processing&quot;."
+                                << "is \"All People Seem To Need Data Processing\".";
+        QTest::newRow("numeric entities") << "<b>n(n &#8722; 1) / 2 = 10 &#215; 9 / 2 = 45</b>"
+                                          << QString::fromUtf8("n(n \u2212 1) / 2 = 10 \u00d7 9 / 2 = 45");
+        QTest::newRow("hex entity") << "a &#x2192; b" << QString::fromUtf8("a \u2192 b");
+        QTest::newRow("power") << "6 host bits: 2<sup>6</sup> = 64 addresses"
+                               << "6 host bits: 2^6 = 64 addresses";
+        QTest::newRow("key and italics") << "presses <kbd>e</kbd> to edit the <i>current</i> entry"
+                                         << "presses e to edit the current entry";
+        QTest::newRow("decoded once") << "&amp;lt;br&amp;gt;"
+                                      << "&lt;br&gt;";
         QTest::newRow("escaped tag shows as a tag") << "&lt;br&gt;"
                                                     << "<br>";
-        QTest::newRow("all together") << "<br><br>x&lt;y&gt;z"
-                                      << "\r\n\r\nx<y>z";
+        QTest::newRow("breaks kept, leading and trailing") << "<br><br>x&lt;y&gt;z<br>"
+                                                           << "\r\n\r\nx<y>z\r\n";
+        QTest::newRow("tag names in any case") << "one<BR>two<Br/>three"
+                                               << "one\r\ntwo\r\nthree";
+        QTest::newRow("paragraphs") << "<p>One.</p>\n<p class=\"x\">Two.</p>"
+                                    << "One.\r\n\r\nTwo.";
+        QTest::newRow("list") << "Steps:<ul><li>stop</li> <li>start</li></ul>Done."
+                              << QString::fromUtf8("Steps:\r\n\u2022 stop\r\n\u2022 start\r\nDone.");
+        QTest::newRow("comment") << "a<!-- <b>not shown</b> -->b"
+                                 << "ab";
+        QTest::newRow("less-than that opens no tag") << "3 < 4, x<y and <"
+                                                     << "3 < 4, x<y and <";
+        QTest::newRow("unknown and unfinished entities") << "AT&T &bogus; &#; &#99999999; &amp"
+                                                         << "AT&T &bogus; &#; &#99999999; &amp";
     }
     void strip_markup() {
         QFETCH(QString, text);

@@ -172,13 +172,24 @@ class test_study_saver : public QObject {
         QCOMPARE(text_colour(answer_label(w, 4)), black);
     }
 
-    void question_text_loses_its_markup_in_the_table_too() {
+    // The question comes round again with the same text: the table keeps the bank's
+    // markup, so an escaped "&lt;unit&gt;" is not taken for a tag on the second round.
+    void question_and_answers_show_without_markup_every_round() {
         testing::workspace ws;
-        testing::load_questions({{"Is 3 &lt; 4 &amp; 5 &gt; 4?<br>Say why.<BR>Briefly.", {"Yes"}, {1}}});
-        security_window* w = open_saver();
-        QCOMPARE(label(w, "lblQuestion")->text(),
-                 QStringLiteral("Is 3 < 4 &amp; 5 > 4?\nSay why.<BR>Briefly."));
-        QCOMPARE(question_table[1].question, QStringLiteral("Is 3 < 4 &amp; 5 > 4?\r\nSay why.<BR>Briefly."));
+        testing::load_questions(
+            {{"Is 3 &lt; 4 &amp; 5 &gt; 4?<br>Say <b>why</b> in <code>&lt;unit&gt;.d</code>.<BR>Briefly.",
+              {"<b>Yes</b> &#215; 2"},
+              {1}}});
+        security_window* w = open_saver(1, 1);
+        stop_the_clock(w);
+        const QString shown = QStringLiteral("Is 3 < 4 & 5 > 4?\nSay why in <unit>.d.\nBriefly.");
+        QCOMPARE(label(w, "lblQuestion")->text(), shown);
+        ticks(w, 4);
+        QCOMPARE(answer_label(w, 1)->text(), QString::fromUtf8("A.  Yes \u00d7 2"));
+        ticks(w, 5); // the next round of the only question
+        QCOMPARE(panel(w)->cycle()->tick_count(), 0);
+        QCOMPARE(label(w, "lblQuestion")->text(), shown);
+        QVERIFY(question_table[1].question.startsWith(QStringLiteral("Is 3 &lt; 4")));
     }
 
     void fonts_follow_the_screen_class() {

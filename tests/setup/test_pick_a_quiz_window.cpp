@@ -1,14 +1,21 @@
 #include "app/navigator.h"
 #include "content/bank_loader.h"
 #include "content/compiled_bank.h"
+#include "content/progress_facts.h"
 #include "content/records.h"
+#include "progress/attempt_store.h"
+#include "progress/due_review_lookup.h"
+#include "progress/finished_quiz_recorder.h"
 #include "progress/tracking_pause.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
+#include "review/history_report.h"
+#include "setup/due_review_choice.h"
 #include "setup/exam_option_restrictions.h"
 #include "setup/ui/pick_a_quiz_window.h"
 #include "shell/browser_module.h"
 #include "shell/program_folders.h"
+#include "shell/progress_links.h"
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
@@ -77,6 +84,31 @@ QList<int> box_states(QWidget* w) {
 
 QString stored(const QString& key) {
     return get_setting("zeltotest", "stuff", key, "<absent>");
+}
+
+// A finished quiz of the student in the attempt records, on `day`, whose questions (by
+// slot of the loaded bank) were answered right or wrong.
+void record_attempt(const QString& student, QDate day, const QList<std::pair<int, bool>>& answers) {
+    attempt_record a;
+    a.attempt_uuid = new_attempt_uuid();
+    a.student = student;
+    a.part_number = test_info.part_number;
+    a.quiz_choice = 5;
+    a.quiz_kind = QStringLiteral("All Questions");
+    a.finished = QDateTime(day, QTime(9, 30));
+    a.started = a.finished.addSecs(-600);
+    a.total = static_cast<int>(answers.size());
+    a.origin = QStringLiteral("quiz");
+    for (const auto& [slot, right] : answers) {
+        asked_question q;
+        q.asked_order = static_cast<int>(a.questions.size()) + 1;
+        q.question_key = question_keys[slot];
+        q.question_id = slot;
+        q.status = right ? QStringLiteral("right") : QStringLiteral("wrong");
+        a.right += right ? 1 : 0;
+        a.questions.push_back(q);
+    }
+    QVERIFY(progress_records().record(a).recorded);
 }
 
 // Closes the next modal window once it is up.
@@ -386,6 +418,92 @@ class test_pick_a_quiz_window : public QObject {
         QVERIFY(window->isHidden());
         QVERIFY(loaded_quest() && loaded_quest()->isVisible());
         QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A student whose records hold graded answers is offered the questions come due on
+    // the clock's date, and the quiz asks exactly those, the longest overdue first;
+    // another name, or a working folder without records, shows the window as before.
+    void offers_the_questions_due_for_review() {
+        set_progress_arguments({});
+        due_review_link() = [](const QString& name, QDate date) {
+            return due_review_for_setup({}, name, date);
+        };
+        quiz_finished_link() = record_finished_quiz;
+        const auto unlink = qScopeGuard([] {
+            due_review_link() = nullptr;
+            quiz_finished_link() = nullptr;
+            set_progress_arguments({});
+        });
+        const QDate day(2026, 3, 2);
+        ws_->clock().set(QDateTime(day, QTime(8, 0)));
+        pick_a_quiz_window* window = open_window();
+        auto* due = child<QRadioButton>(window, "which_quiz_7");
+        QVERIFY(due->isHidden());
+        QVERIFY(!QFile::exists(ws_->file(default_attempt_file))); // asking creates no records
+        unload_window();
+
+        record_attempt(QStringLiteral("JANE"), day, {{5, false}, {9, true}, {2, false}});
+        record_attempt(QStringLiteral("JANE"), day.addDays(1), {{11, false}});
+
+        struct expectation {
+            QDate date;
+            QString caption;
+            QList<int> asked;
+        };
+        const QList<expectation> expected = {
+            {day,
+             QStringLiteral("Due for Review: none until ") +
+                 QLocale::system().toString(day.addDays(1), QLocale::ShortFormat),
+             {}},
+            {day.addDays(1), QStringLiteral("Due for &Review (2)"), {2, 5}},
+            {day.addDays(30), QStringLiteral("Due for &Review (4)"), {2, 5, 11, 9}},
+        };
+        for (const expectation& e : expected) {
+            ws_->clock().set(QDateTime(e.date, QTime(8, 0)));
+            window = open_window();
+            due = child<QRadioButton>(window, "which_quiz_7");
+            child<QLineEdit>(window, "txtstudentname")->setText(QStringLiteral(" jane"));
+            QTRY_COMPARE(due->text(), e.caption);
+            QVERIFY(due->isVisible());
+            QCOMPARE(due->isEnabled(), !e.asked.isEmpty());
+            if (e.asked.isEmpty()) {
+                QVERIFY(window->grab().save(QStringLiteral("/tmp/pick_a_quiz_nothing_due.png")));
+            }
+            child<QLineEdit>(window, "txtstudentname")->setText(QStringLiteral("BEN"));
+            QTRY_VERIFY(due->isHidden());
+            unload_window();
+        }
+
+        // A month on, with one question fewer asked than are due.
+        window = open_window();
+        child<QLineEdit>(window, "txtstudentname")->setText(QStringLiteral("Jane"));
+        due = child<QRadioButton>(window, "which_quiz_7");
+        QTRY_VERIFY(due->isEnabled());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_R, Qt::AltModifier); // its access key
+        QTRY_VERIFY(due->isChecked());
+        QCOMPARE(child<QPushButton>(window, "Command1")->text(), "Start Review");
+        QCOMPARE(child<QLabel>(window, "howmanyq")->text(), "4");
+        auto* spin = child<QScrollBar>(window, "VScroll2");
+        spin->triggerAction(QAbstractSlider::SliderSingleStepSub); // up: never past the 4 due
+        QCOMPARE(child<QLabel>(window, "howmanyq")->text(), "4");
+        spin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(child<QLabel>(window, "howmanyq")->text(), "3");
+        QVERIFY(window->grab().save(QStringLiteral("/tmp/pick_a_quiz_due_for_review.png")));
+
+        child<QPushButton>(window, "Command1")->click();
+        QCOMPARE(quiz_state.quiz_choice, due_review_choice);
+        QCOMPARE(quiz_state.quiz_length, 3);
+        QCOMPARE((QList<int>{slot_of_asked(1), slot_of_asked(2), slot_of_asked(3)}), (QList<int>{2, 5, 11}));
+        QCOMPARE(quiz_state.current_slot, 2);
+        loaded_quest()->findChild<QAction*>(QStringLiteral("menu_quittest"))->trigger();
+        QVERIFY(testing::read_text(history_report_name()).contains("<p><b> Due for Review - Results:</b>"));
+        const auto attempts =
+            progress_records().attempts(QStringLiteral("JANE"), test_info.part_number, 0, true);
+        QCOMPARE(int(attempts.size()), 3);
+        QCOMPARE(attempts.back().quiz_kind, "Due for Review");
+        QCOMPARE(int(attempts.back().questions.size()), 3);
     }
 
     // A browser module that is missing or damaged: the student is told what to

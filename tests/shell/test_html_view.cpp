@@ -1,4 +1,5 @@
 #include "shell/ui/html_view.h"
+#include "shell/ui/prepared_html_engine.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -100,6 +101,85 @@ class test_html_view : public QObject {
         QTRY_COMPARE(ws.opener().targets, QStringList{"https://docs.example.org/page"});
         // the view itself stays on the page
         QCOMPARE(view.input_value("txt_fill"), std::optional<QString>("typed"));
+    }
+
+    // A prepared engine: its hidden view loads the priming file, then the written page.
+    static warm_up_page warm_page(const testing::workspace& ws) {
+        testing::write_text(ws.file("prime.htm"), "<html><body>primed</body></html>");
+        return {ws.file("prime.htm"), "<html><body><form name=frm>prefix</form></body></html>",
+                QUrl::fromLocalFile(ws.path() + "/")};
+    }
+    static QString body_text(html_view& view) {
+        return view.run_script("document.body.innerText").toString().trimmed();
+    }
+
+    void cleanup() { discard_prepared_html_engine(); }
+
+    void the_view_that_asks_takes_the_prepared_engine() {
+        testing::workspace ws;
+        const warm_up_page warm = warm_page(ws);
+        prepare_html_engine([warm] { return warm; }, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(html_engine_preparation_stage(), preparation_stage::ready, 20000);
+
+        html_view view(nullptr, html_view::engine_choice::prepared_if_any);
+        QCOMPARE(html_engine_preparation_stage(), preparation_stage::none);
+        view.show();
+        QCOMPARE(body_text(view), QStringLiteral("prefix"));
+        // The priming file is where the engine went first: going there is done at once.
+        QSignalSpy done(&view, &html_view::navigation_complete);
+        view.navigate("FILE://" + ws.file("prime.htm"));
+        QCOMPARE(done.size(), 1);
+        QVERIFY(!view.busy());
+        QCOMPARE(body_text(view), QStringLiteral("prefix"));
+        // The engine reports to its new view: pages, marks and clicks.
+        view.write_document(page, QUrl::fromLocalFile(ws.path() + "/"));
+        QCOMPARE(view.input_checked("radio1", 1), std::optional<bool>(true));
+        view.bind_numbered_clicks("Exhibit");
+        QSignalSpy clicks(&view, &html_view::element_clicked);
+        view.run_script("document.getElementById('Exhibit3').click();");
+        QTRY_COMPARE(clicks.size(), 1);
+        // Once another page was written, the priming file is loaded for real again.
+        view.navigate("FILE://" + ws.file("prime.htm"));
+        QVERIFY(view.wait_until_idle(10000));
+        QCOMPARE(body_text(view), QStringLiteral("primed"));
+
+        // Nothing is prepared any more: the next view makes its own engine.
+        html_view other(nullptr, html_view::engine_choice::prepared_if_any);
+        QVERIFY(other.view() != nullptr);
+        QVERIFY(other.view() != view.view());
+    }
+
+    void a_view_asking_before_the_engine_is_ready_data() {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<int>("quiet_ms");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("module loading") << int(preparation_stage::loading_module) << 0 << "";
+        QTest::newRow("waiting for the student to pause")
+            << int(preparation_stage::waiting_for_quiet) << 600000 << "";
+        QTest::newRow("page loading") << int(preparation_stage::loading_page) << 0 << "prefix";
+    }
+
+    void a_view_asking_before_the_engine_is_ready() {
+        QFETCH(int, stage);
+        QFETCH(int, quiet_ms);
+        QFETCH(QString, shown);
+        testing::workspace ws;
+        const warm_up_page warm = warm_page(ws);
+        prepare_html_engine([warm] { return warm; }, quiet_ms);
+        QTRY_COMPARE_WITH_TIMEOUT(int(html_engine_preparation_stage()), stage, 20000);
+
+        // A preparation that has not started the engine is given up; one that has is
+        // waited for and its engine taken.
+        html_view view(nullptr, html_view::engine_choice::prepared_if_any);
+        QCOMPARE(html_engine_preparation_stage(), preparation_stage::none);
+        QVERIFY(view.view() != nullptr);
+        if (!shown.isEmpty()) {
+            QCOMPARE(body_text(view), shown);
+        }
+        view.write_document(page, QUrl::fromLocalFile(ws.path() + "/"));
+        QCOMPARE(view.input_value("txt_fill"), std::optional<QString>("typed"));
+        QTest::qWait(100); // nothing given up comes back
+        QCOMPARE(html_engine_preparation_stage(), preparation_stage::none);
     }
 
     void navigate_loads_a_file() {

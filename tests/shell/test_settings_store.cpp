@@ -1,6 +1,7 @@
 #include "setup/option_settings.h"
 #include "shell/settings.h"
 #include "shell/settings_store.h"
+#include "shell/window_place.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -100,6 +101,12 @@ class test_settings_store : public QObject {
         row("email", setting::student_email, "zeltotest", "order", "email", "", "");
         row("num_times", setting::quizzes_completed, "zelto", "", "num_times", "0", "7");
         row("survey_done", setting::survey_done, "zelto", "", "survey_done", "no", "");
+        row("place_welcome", setting::place_start_window, "zelto", "", "place_welcome", "", "");
+        row("place_pick_a_quiz", setting::place_setup_window, "zelto", "", "place_pick_a_quiz", "", "");
+        row("place_quest", setting::place_question_window, "zelto", "", "place_quest", "", "");
+        row("place_theanswer", setting::place_answer_window, "zelto", "", "place_theanswer", "", "");
+        row("place_finalscore", setting::place_results_window, "zelto", "", "place_finalscore", "", "");
+        row("place_flash_cards", setting::place_flash_cards, "zelto", "", "place_flash_cards", "", "");
         row("aspeed", setting::saver_answer_delay, "zelto_study_saver", "settings", "aspeed", "3", "7");
         row("cspeed", setting::saver_correct_delay, "zelto_study_saver", "settings", "cspeed", "6", "7");
         row("RandQuestions", setting::saver_random_order, "zelto_study_saver", "settings", "RandQuestions",
@@ -181,6 +188,38 @@ class test_settings_store : public QObject {
         QCOMPARE(log.size(), 1); // once, however many values failed
         QVERIFY2(log[0].contains(" - save_settings() - pick_a_quiz75 - ") && log[0].contains(cause),
                  qPrintable(log[0]));
+    }
+
+    // A remembered window place read back and put on the screens of today.
+    void window_place_on_the_screens_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QRect>("placed"); // null: centred instead
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("on the screen") << "100 50 900 600" << QRect(100, 50, 900, 600) << false;
+        QTest::newRow("maximised") << "100 50 900 600 max" << QRect(100, 50, 900, 600) << true;
+        QTest::newRow("on the second screen") << "2000 100 800 600" << QRect(2000, 100, 800, 600) << false;
+        QTest::newRow("sticking out is moved in")
+            << "1800 700 400 300" << QRect(1520, 700, 400, 300) << false;
+        QTest::newRow("larger than its screen") << "0 0 3000 2000" << QRect(0, 0, 1920, 1040) << false;
+        QTest::newRow("off every screen") << "5000 100 800 600" << QRect() << false;
+        QTest::newRow("title bar above the screen") << "100 -400 800 600" << QRect() << false;
+        QTest::newRow("only a sliver on screen") << "-780 100 800 600" << QRect() << false;
+        QTest::newRow("empty") << "" << QRect() << false;
+        QTest::newRow("malformed") << "100 50 wide 600" << QRect() << false;
+        QTest::newRow("no size") << "100 50 0 600" << QRect() << false;
+    }
+    void window_place_on_the_screens() {
+        QFETCH(QString, stored);
+        QFETCH(QRect, placed);
+        QFETCH(bool, maximized);
+        const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1366, 728)};
+        const std::optional<window_place> place = window_place_of(stored);
+        const std::optional<QRect> fitted = place ? fitted_to_screens(place->normal, screens) : std::nullopt;
+        QCOMPARE(fitted.value_or(QRect()), placed);
+        if (fitted) {
+            QCOMPARE(place->maximized, maximized);
+            QCOMPARE(window_place_text(*place), stored);
+        }
     }
 };
 

@@ -1,18 +1,27 @@
+#include "app/browser_warm_up.h"
 #include "app/ui/welcome_window.h"
 #include "content/bank_loader.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "saver/ui/security_window.h"
 #include "shell/branding.h"
+#include "shell/document_helpers.h"
 #include "shell/program_folders.h"
+#include "shell/settings.h"
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
+#include "shell/ui/html_view.h"
 #include "shell/ui/picture_button.h"
+#include "shell/ui/prepared_html_engine.h"
+#include "shell/ui/qt_dialogs.h"
+#include "shell/ui/study_saver_link.h"
 #include "support/test_support.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zelto;
@@ -34,7 +43,11 @@ class test_welcome_window : public QObject {
     static int log_lines() { return testing::read_lines(QStringLiteral("error.log")).size(); }
 
   private slots:
-    void cleanup() { forms::unload(forms::welcome); }
+    void initTestCase() { warm_up_browser_after_setup_window(); }
+    void cleanup() {
+        forms::unload(forms::welcome);
+        discard_prepared_html_engine();
+    }
 
     void load_fills_the_window_from_the_exam() {
         testing::workspace ws;
@@ -150,6 +163,94 @@ class test_welcome_window : public QObject {
         QCOMPARE(ws.opener().targets.size(), 1);
     }
 
+    // Help and the licence on a desktop without a program for them: a message names
+    // the file so that the student can open it another way.
+    void a_document_without_a_program_is_named_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("file"); // relative to the program folder, or "" for the working folder
+        QTest::newRow("help") << "help_command" << false << "/zelto.chm";
+        QTest::newRow("licence") << "lblEULALink" << false << "EULA.txt";
+        QTest::newRow("help opened: nothing to say") << "help_command" << true << "";
+    }
+    void a_document_without_a_program_is_named() {
+        QFETCH(QString, control);
+        QFETCH(bool, opens);
+        QFETCH(QString, file);
+        testing::workspace ws;
+        welcome_window* w = load();
+        ws.opener().result = opens ? open_outcome::kind::opened : open_outcome::kind::no_program;
+        QTest::mouseClick(w->findChild<QWidget*>(control), Qt::LeftButton);
+        QCOMPARE(ws.opener().targets.size(), 1);
+        if (opens) {
+            QVERIFY(ws.dialogs().shown().empty());
+            return;
+        }
+        const QString path = file.startsWith(QLatin1Char('/')) ? QDir::current().filePath(file.mid(1))
+                                                               : program_folders.app_folder + file;
+        QCOMPARE(ws.dialogs().shown_texts(),
+                 QStringList{"There is no program on this computer that opens this file:\n\n" + path +
+                             "\n\nPlease open it yourself with a web browser or text editor."});
+        QCOMPARE(ws.dialogs().shown().front().kind, buttons::ok);
+    }
+
+    // The desktop's own opener, on a desktop where neither xdg-open nor a browser is
+    // on the search path: a file that is there has no program, one that is not is
+    // missing; both are reported, not passed over in silence.
+    void the_desktop_opener_reports_what_it_cannot_open() {
+        testing::workspace ws;
+        testing::write_text(QStringLiteral("notes.txt"), "notes");
+        QTemporaryDir empty_path;
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        qputenv("PATH", empty_path.path().toLocal8Bit());
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        desktop_opener opener;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("notes\\.txt")));
+        const open_outcome there = opener.open(QStringLiteral("notes.txt"), show_normal);
+        const open_outcome missing =
+            opener.open(file_address(ws.file(QStringLiteral("gone.htm"))), show_normal);
+        qputenv("PATH", path);
+        if (!browser.isEmpty()) {
+            qputenv("BROWSER", browser);
+        }
+        QCOMPARE(there.result, open_outcome::kind::no_program);
+        QCOMPARE(there.location, ws.file(QStringLiteral("notes.txt")));
+        QCOMPARE(missing.result, open_outcome::kind::no_file);
+        QCOMPARE(missing.location, ws.file(QStringLiteral("gone.htm")));
+        QCOMPARE(not_opened_text(missing),
+                 "This file was not found:\n\n" + ws.file(QStringLiteral("gone.htm")));
+    }
+
+    // The window comes back where the student left it for this exam; the first run,
+    // another exam and a place off every screen show it centred at its designed size.
+    void the_window_comes_back_where_it_was_left() {
+        testing::workspace ws;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        welcome_window* w = load();
+        const QSize designed = w->size();
+        const QPoint centred((screen.width() - designed.width()) / 2,
+                             (screen.height() - designed.height()) / 2);
+        QCOMPARE(w->pos(), centred);
+        w->move(30, 40); // the start window keeps its designed size
+        const QRect left = w->geometry();
+        forms::unload(forms::welcome);
+        QCOMPARE(
+            get_exam_setting(setting::place_start_window, part_number()),
+            QStringLiteral("%1 %2 %3 %4").arg(left.x()).arg(left.y()).arg(left.width()).arg(left.height()));
+
+        w = load();
+        QCOMPARE(w->geometry(), left);
+        forms::unload(forms::welcome);
+
+        save_exam_setting(setting::place_start_window, part_number(),
+                          QStringLiteral("%1 40 400 300").arg(screen.right() + 500));
+        w = load();
+        QCOMPARE(w->size(), designed);
+        QCOMPARE(w->pos(), centred);
+    }
+
     void hover_effect_swaps_pictures() {
         testing::workspace ws;
         welcome_window* w = load();
@@ -171,6 +272,48 @@ class test_welcome_window : public QObject {
         QVERIFY(forms::get(forms::pick_a_quiz)->isVisible());
         QVERIFY(!w->isVisible());
         forms::unload(forms::pick_a_quiz);
+    }
+
+    // The browser engine is prepared behind the set-up window only: not for the start
+    // window, the study saver or the start-up message.
+    void the_engine_is_prepared_behind_the_set_up_window_only_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("press_start");
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("start window") << part_number() << false << false;
+        QTest::newRow("study saver") << QStringLiteral("aaaa") + part_number() << false << false;
+        QTest::newRow("no argument") << QString() << false << false;
+        QTest::newRow("set-up window") << part_number() << true << true;
+    }
+
+    void the_engine_is_prepared_behind_the_set_up_window_only() {
+        QFETCH(QString, argument);
+        QFETCH(bool, press_start);
+        QFETCH(bool, prepared);
+        testing::workspace ws;
+        study_saver_link() = open_study_saver;
+        try {
+            welcome_window* w = load(argument);
+            if (press_start) {
+                QTest::mouseClick(w->start_button(), Qt::LeftButton);
+            }
+        } catch (const program_ended&) {
+        }
+        if (prepared) {
+            QTRY_COMPARE_WITH_TIMEOUT(html_engine_preparation_stage(), preparation_stage::ready, 20000);
+            // The prepared view has the question page's prefix loaded, from the data folder.
+            html_view view(nullptr, html_view::engine_choice::prepared_if_any);
+            QCOMPARE(view.run_script("typeof focusfirstinput + (document.forms['frm'] ? ' and frm' : '')")
+                         .toString(),
+                     QStringLiteral("function and frm"));
+        } else {
+            QTest::qWait(1500);
+            QCOMPARE(html_engine_preparation_stage(), preparation_stage::none);
+        }
+        for (const QString& name : {forms::pick_a_quiz, forms::security, forms::loading}) {
+            forms::unload(name);
+        }
+        study_saver_link() = nullptr;
     }
 
     void no_argument_ends_the_program_after_the_message() {

@@ -40,9 +40,10 @@ void scripted_dialogs::clear() {
     shown_.clear();
 }
 
-void recording_opener::open(const QString& target, int show_mode) {
+open_outcome recording_opener::open(const QString& target, int show_mode) {
     targets << target;
     modes.push_back(show_mode);
+    return {result, QString()};
 }
 
 } // namespace zelto

@@ -43,12 +43,14 @@ class scripted_dialogs : public dialog_service {
     std::vector<shown_box> shown_;
 };
 
-// Records the targets it is asked to open and opens nothing.
+// Records the targets it is asked to open and opens nothing. Each request reports
+// the result set in `result` (opened unless a test says otherwise).
 class recording_opener : public document_opener {
   public:
-    void open(const QString& target, int show_mode) override;
+    open_outcome open(const QString& target, int show_mode) override;
     QStringList targets;
     std::vector<int> modes;
+    open_outcome::kind result = open_outcome::kind::opened;
 };
 
 // A clock that stands still until it is set or advanced.

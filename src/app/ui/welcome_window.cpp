@@ -18,8 +18,10 @@
 #include "shell/ui/forms.h"
 #include "shell/ui/loading_window.h"
 #include "shell/ui/picture_button.h"
+#include "shell/ui/sharp_pixmap.h"
 #include "shell/ui/study_saver_link.h"
 #include "shell/ui/window_helpers.h"
+#include "shell/ui/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,12 +47,12 @@ const QString unit = QStringLiteral("Welcome");
 
 // The designed background: the picture the window shows without a splash file.
 QPixmap designed_background(QSize size) {
-    QPixmap picture(size);
+    QPixmap picture = sharp_pixmap(size);
     QPainter p(&picture);
     QLinearGradient sky(0, 0, 0, size.height());
     sky.setColorAt(0, QColor(46, 118, 171));
     sky.setColorAt(1, QColor(18, 52, 88));
-    p.fillRect(picture.rect(), sky);
+    p.fillRect(QRect(QPoint(), size), sky);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(255, 255, 255, 40), 2));
     // Rings round a centre below the picture: only their upper halves can show, and
@@ -244,7 +246,7 @@ void welcome_window::load() {
     step([this] {
         repaint();
         QApplication::restoreOverrideCursor();
-        center_form(this);
+        place_window(this, setting::place_start_window, test_info.part_number);
         setVisible(true);
         cmd_start_real_->setFocus();
     });

@@ -30,6 +30,7 @@
 #include "shell/ui/html_view.h"
 #include "shell/ui/window_helpers.h"
 #include "shell/ui/window_lifetime.h"
+#include "shell/ui/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,7 +141,7 @@ void quest_window::build_controls() {
     central->setPalette(pal);
     setCentralWidget(central);
 
-    page_view_ = new html_view(central);
+    page_view_ = new html_view(central, html_view::engine_choice::prepared_if_any);
     page_view_->setObjectName(QStringLiteral("WebBrowser1"));
     connect(page_view_, &html_view::navigation_complete, this, [] { quiz_state.browser_done = -1; });
     connect(page_view_, &html_view::element_clicked, this, &quest_window::HTML_Click);
@@ -256,7 +257,7 @@ void quest_window::load() {
         }
     });
     step([this] { arrange(); });
-    step([this] { center_form(this); });
+    step([this] { place_window(this, setting::place_question_window, test_info.part_number); });
     step([this] { restore_font_marks(); });
     step([this] {
         embed_player_action_->setChecked(quiz_state.options.embed_media_player == 1);

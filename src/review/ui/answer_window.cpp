@@ -11,6 +11,7 @@
 #include "shell/ui/html_view.h"
 #include "shell/ui/window_helpers.h"
 #include "shell/ui/window_lifetime.h"
+#include "shell/ui/window_placement.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -103,7 +104,7 @@ answer_window::answer_window(QWidget* parent) : QDialog(parent) {
 }
 
 void answer_window::load() {
-    ignore_failure([this] { center_form(this); });
+    ignore_failure([this] { place_window(this, setting::place_answer_window, test_info.part_number); });
     ignore_failure([this] { cmdtutor_->hide(); });
     ignore_failure([this] {
         if (quiz_state.answer_submitted == -1) {
@@ -188,7 +189,7 @@ void show_answer_window(QWidget* /*owner: the window is modal to the whole progr
     window->load();
     window->set_wow_explanation_html(body);
     ignore_failure([&] { window->set_answer_web_link(web_link_in(body)); });
-    ignore_failure([&] { center_form(window); });
+    ignore_failure([&] { place_window(window, setting::place_answer_window, test_info.part_number); });
 
     if (quiz_state.print_mode == 99) {
         window->print_page();

@@ -16,6 +16,7 @@
 #include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
 #include "shell/ui/window_lifetime.h"
+#include "shell/ui/window_placement.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -182,7 +183,7 @@ void finalscore_window::load() {
     step([this] { retake_button_->show(); });
     step([this] { setWindowTitle(QStringLiteral("Practice Test Results for: ") + test_info.test_title); });
     step([] { forms::unload(forms::quest); });
-    step([this] { center_form(this); });
+    step([this] { place_window(this, setting::place_results_window, test_info.part_number); });
     int percent = 0;
     step([&] {
         percent = whole_percent(quiz_state.right_count, quiz_state.quiz_length);

@@ -4,10 +4,15 @@
 #include "quiz/simulator_commands.h"
 #include "quiz/simulator_markers.h"
 #include "quiz/simulator_start.h"
+#include "shell/program_start.h"
+
+#include <QWidget>
 
 namespace zelto {
 
-void launch_simulator(QWidget* /*owner: the question window; nothing is shown over it*/) {
+void launch_simulator(QWidget* owner) {
+    // The program opens centred over the question window.
+    const started_over_window over(owner ? owner->frameGeometry() : QRect());
     switch (simulator_kind_of_marker(quiz_state.current.diagrams[1])) {
     case simulator_kind::drag_and_drop:
         start_simulator_logged(QStringLiteral("launch_dnd()"), drag_and_drop_command);

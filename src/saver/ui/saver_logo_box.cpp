@@ -1,6 +1,7 @@
 #include "saver/ui/saver_logo_box.h"
 
 #include "saver/saver_layout.h"
+#include "shell/ui/sharp_pixmap.h"
 #include "shell/ui/window_helpers.h"
 
 #include <QLabel>
@@ -12,7 +13,7 @@ namespace zelto {
 namespace {
 
 QPixmap product_logo(QSize size) {
-    QPixmap picture(size);
+    QPixmap picture = sharp_pixmap(size);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);

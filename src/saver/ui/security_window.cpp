@@ -8,6 +8,7 @@
 #include "shell/services.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
+#include "shell/ui/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -142,7 +143,7 @@ void security_window::load_study_saver() {
 
 void security_window::load_flash_cards() {
     const logged_steps step(load_text, unit);
-    step([this] { center_form(this); });
+    step([this] { place_window(this, setting::place_flash_cards, test_info.part_number); });
     step([this] { deck_.emplace(test_info.question_count, services().random()); });
     step([this] { show_quest(); });
 }

@@ -1,10 +1,10 @@
 #include "saver/ui/study_saver_panel.h"
 
 #include "content/records.h"
+#include "content/strip_markup.h"
 #include "saver/saver_fades.h"
 #include "saver/saver_fonts.h"
 #include "saver/saver_layout.h"
-#include "saver/strip_markup.h"
 #include "saver/ui/label_fade.h"
 #include "saver/ui/saver_logo_box.h"
 #include "shell/basic_text.h"
@@ -158,7 +158,8 @@ void study_saver_panel::answer_layout() {
 void study_saver_panel::question_setup(bool new_cycle) {
     finish_fades();
     const int slot = cycle_ ? cycle_->saver_question() : 1;
-    question_rec& question = question_table[static_cast<std::size_t>(std::clamp(slot, 1, question_slots))];
+    const question_rec& question =
+        question_table[static_cast<std::size_t>(std::clamp(slot, 1, question_slots))];
     const std::optional<int> points =
         question_font_points(screen_class_, static_cast<int>(question.question.size()));
     set_points(question_number_label_, points);
@@ -166,8 +167,7 @@ void study_saver_panel::question_setup(bool new_cycle) {
     set_text_colour(question_number_label_, black);
     set_text_colour(question_label_, black);
     question_number_label_->setText(number_text(slot) + QStringLiteral(". "));
-    question.question = strip_markup(question.question);
-    question_label_->setText(shown_text(question.question));
+    question_label_->setText(shown_text(strip_markup(question.question)));
     place_question();
     if (new_cycle) {
         answer_layout();

@@ -28,7 +28,7 @@ struct pick_a_quiz_controls {
 
     // General: quiz choice
     QGroupBox* quiz_frame = nullptr;
-    std::array<QRadioButton*, 7> quiz_choice_buttons{};
+    std::array<QRadioButton*, 8> quiz_choice_buttons{}; // 7: "Due for Review", shown while offered
     QPushButton* start_quiz_button = nullptr;
     QCheckBox* ask_missed_check = nullptr;
     QLabel* total_questions_label = nullptr;

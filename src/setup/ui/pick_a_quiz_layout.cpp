@@ -123,12 +123,19 @@ void build_general_tab(pick_a_quiz_controls& ui) {
     quiz->addLayout(ask, 4, 0, 1, 2);
     quiz->addWidget(label(ui.quiz_frame, QStringLiteral("OR"), "Label2"), 5, 0);
     quiz->addWidget(ui.quiz_choice_buttons[5], 6, 0, 1, 2);
+    // Offered only to a student with questions scheduled for review; hidden, its row
+    // takes no room.
+    ui.quiz_choice_buttons[7] = named(new QRadioButton(ui.quiz_frame), "which_quiz_7");
+    ui.quiz_choice_buttons[7]->setToolTip(
+        QStringLiteral("Asks the questions your review schedule has come due, the longest overdue first."));
+    ui.quiz_choice_buttons[7]->setVisible(false);
+    quiz->addWidget(ui.quiz_choice_buttons[7], 7, 0, 1, 2);
 
     ui.ask_missed_check = check_box(
         ui.quiz_frame, "askwrong", QStringLiteral("Only ask qu&estions answered incorrectly last time."),
         QStringLiteral("If you have taken this quiz before, this option will only ask the "
                        "questions you got wrong last time."));
-    quiz->addWidget(ui.ask_missed_check, 7, 0, 1, 2);
+    quiz->addWidget(ui.ask_missed_check, 8, 0, 1, 2);
 
     auto* start = new QHBoxLayout;
     ui.start_quiz_button = button(ui.quiz_frame, "Command1", QStringLiteral("&Start Quiz -A-"),
@@ -143,8 +150,8 @@ void build_general_tab(pick_a_quiz_controls& ui) {
     ui.back_to_exam_options_button->setVisible(false);
     start->addWidget(ui.back_to_exam_options_button);
     start->addStretch();
-    quiz->addLayout(start, 8, 0, 1, 2);
-    quiz->setRowStretch(9, 1);
+    quiz->addLayout(start, 9, 0, 1, 2);
+    quiz->setRowStretch(10, 1);
     grid->addWidget(ui.quiz_frame, 0, 0, 2, 1);
 
     ui.exam_option_frame =

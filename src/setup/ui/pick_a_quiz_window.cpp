@@ -7,6 +7,7 @@
 #include "review/history_report.h"
 #include "saver/saver_install.h"
 #include "saver/ui/security_window.h"
+#include "setup/due_review_choice.h"
 #include "setup/exam_option_restrictions.h"
 #include "setup/question_selection.h"
 #include "setup/study_saver_config.h"
@@ -25,6 +26,7 @@
 #include "shell/site_address.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
+#include "shell/ui/window_placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +47,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace zelto {
 
@@ -92,7 +95,7 @@ pick_a_quiz_window::~pick_a_quiz_window() {
 }
 
 void pick_a_quiz_window::connect_controls() {
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= due_review_choice; ++k) {
         connect(ui_.quiz_choice_buttons[k], &QRadioButton::clicked, this, [this, k] { which_quiz_click(k); });
     }
     for (int k = 1; k <= 3; ++k) {
@@ -120,8 +123,14 @@ void pick_a_quiz_window::connect_controls() {
         category_table.category_quiz = 0;
         start_the_quiz_from_command1();
     });
-    connect(ui_.student_name_box, &QLineEdit::textChanged, this,
-            [](const QString& text) { quiz_state.student_name = text; });
+    due_refresh_timer_ = new QTimer(this);
+    due_refresh_timer_->setSingleShot(true);
+    due_refresh_timer_->setInterval(300);
+    connect(due_refresh_timer_, &QTimer::timeout, this, [this] { refresh_due_review(); });
+    connect(ui_.student_name_box, &QLineEdit::textChanged, this, [this](const QString& text) {
+        quiz_state.student_name = text;
+        due_refresh_timer_->start();
+    });
     connect(ui_.reset_history_button, &QPushButton::clicked, this,
             [] { ignore_failure([] { reset_history(); }); });
 
@@ -254,6 +263,9 @@ void pick_a_quiz_window::load() {
     write_options(options);
     step([this] { show_minutes(ui_.timed_quiz_check->isChecked()); });
 
+    // The questions the student's review schedule has come due.
+    step([this] { refresh_due_review(); });
+
     // A retake of the questions just missed starts at once.
     step([] { quiz_state.retake_wrong = 0; });
     if (quiz_state.retake_request > 0) {
@@ -346,7 +358,7 @@ void pick_a_quiz_window::simulator_mode_click() {
 // --- Quiz choice and start --------------------------------------------------
 
 int pick_a_quiz_window::selected_quiz_choice() const {
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= due_review_choice; ++k) {
         if (ui_.quiz_choice_buttons[k]->isChecked()) {
             return k;
         }
@@ -357,13 +369,16 @@ int pick_a_quiz_window::selected_quiz_choice() const {
 void pick_a_quiz_window::which_quiz_click(int index) {
     ignore_failure([&] { ui_.start_quiz_button->setText(start_button_caption(index)); });
     ignore_failure([&] {
-        ui_.ask_count_label->setText(QString::number(
-            ask_count_for_choice(index, whole_number_value(ui_.total_questions_label->text()))));
+        const int count =
+            index == due_review_choice
+                ? static_cast<int>(due_.question_slots.size())
+                : ask_count_for_choice(index, whole_number_value(ui_.total_questions_label->text()));
+        ui_.ask_count_label->setText(QString::number(count));
     });
 }
 
 void pick_a_quiz_window::select_quiz_choice(int index) {
-    if (index < 1 || index > 6) {
+    if (index < 1 || index > due_review_choice) {
         throw run_error(error_number::subscript_out_of_range);
     }
     ui_.quiz_choice_buttons[index]->setChecked(true);
@@ -373,8 +388,12 @@ void pick_a_quiz_window::select_quiz_choice(int index) {
 void pick_a_quiz_window::ask_count_spin(int position) {
     ignore_failure([&] {
         const int n = whole_number_value(ui_.ask_count_label->text());
-        ui_.ask_count_label->setText(
-            QString::number(spin_ask_count(n, position, ask_count_position_, selected_quiz_choice())));
+        const int choice = selected_quiz_choice();
+        int count = spin_ask_count(n, position, ask_count_position_, choice);
+        if (choice == due_review_choice) {
+            count = std::min(count, static_cast<int>(due_.question_slots.size())); // never more than are due
+        }
+        ui_.ask_count_label->setText(QString::number(count));
     });
     ask_count_position_ = position;
 }
@@ -386,6 +405,29 @@ void pick_a_quiz_window::exam_option_click(int index) {
         [this] { ui_.exam_option_total_label->setText(QString::number(test_info.question_count)); });
     ignore_failure([this] { ui_.total_questions_label->setText(QString::number(test_info.question_count)); });
     ignore_failure([this] { refill_categories(); });
+    if (!loading_) {
+        ignore_failure([this] { refresh_due_review(); });
+    }
+}
+
+void pick_a_quiz_window::refresh_due_review() {
+    due_refresh_timer_->stop();
+    due_ = due_review();
+    if (due_review_link()) {
+        ignore_failure([this] {
+            due_ = due_review_link()(ui_.student_name_box->text(), services().clock().now().date());
+        });
+    }
+    QRadioButton* choice = ui_.quiz_choice_buttons[due_review_choice];
+    const QString caption = due_review_caption(due_);
+    const bool offered = !due_.question_slots.empty();
+    choice->setText(caption);
+    choice->setEnabled(offered);
+    choice->setVisible(!caption.isEmpty());
+    if (choice->isChecked()) {
+        // Nothing left to review for this name: back to the first quiz.
+        select_quiz_choice(offered ? due_review_choice : 1);
+    }
 }
 
 void pick_a_quiz_window::start_the_quiz_from_command1() {
@@ -397,6 +439,7 @@ void pick_a_quiz_window::start_the_quiz_from_command1() {
     inputs.ask_count = ui_.ask_count_label->text();
     inputs.typed_name = ui_.student_name_box->text();
     inputs.askwrong = ui_.ask_missed_check->isChecked();
+    inputs.due_slots = due_.question_slots;
     inputs.options = read_options();
 
     QPointer<quest_window> question_window;
@@ -424,7 +467,7 @@ void pick_a_quiz_window::start_the_quiz_from_command1() {
         }
         unsetCursor();
         if (!isVisible()) {
-            center_form(this);
+            place_window(this, setting::place_setup_window, test_info.part_number);
             show();
         }
     }
@@ -597,7 +640,7 @@ pick_a_quiz_window* load_pick_a_quiz() {
 
 void load_pick_a_quiz_and_show(QWidget* welcome) {
     pick_a_quiz_window* window = load_pick_a_quiz();
-    center_form(window);
+    place_window(window, setting::place_setup_window, test_info.part_number);
     window->setVisible(true);
     if (welcome) {
         welcome->hide();

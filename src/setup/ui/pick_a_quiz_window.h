@@ -2,10 +2,12 @@
 
 #include "setup/option_settings.h"
 #include "setup/ui/pick_a_quiz_controls.h"
+#include "spaced_review/due_for_review.h"
 
 #include <QMainWindow>
 
 class QListWidget;
+class QTimer;
 
 namespace zelto {
 
@@ -64,6 +66,8 @@ class pick_a_quiz_window : public QMainWindow {
     void ask_count_spin(int position);
     void exam_option_click(int index);
     void refill_categories();
+    // The "Due for Review" choice for the student now named, on the clock's date.
+    void refresh_due_review();
     void move_all(QListWidget* from, QListWidget* to);
     void start_category_quiz();
     void start_flash_cards();
@@ -73,6 +77,8 @@ class pick_a_quiz_window : public QMainWindow {
     pick_a_quiz_controls ui_;
     int ask_count_position_ = 0; // VScroll2's remembered position
     bool loading_ = false;
+    due_review due_;                      // what the "Due for Review" choice asks
+    QTimer* due_refresh_timer_ = nullptr; // a pause in typing the name, then refresh
 };
 
 // Loads the set-up window without showing it (its Load runs, and with it a pending

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#include <mutex>
+
 namespace zelto {
 
 namespace {
@@ -17,14 +19,24 @@ void share_opengl_contexts() {
 }
 Q_COREAPP_STARTUP_FUNCTION(share_opengl_contexts)
 
-} // namespace
+// The module, loaded once. A load may run on another thread while the windows go on.
+struct engine_module {
+    std::mutex lock;
+    QLibrary library;
+    make_html_engine_function make = nullptr;
+};
 
-std::unique_ptr<html_engine> make_html_engine(QWidget* parent, html_engine_events events, QString* failure) {
+engine_module& the_module() {
+    static engine_module module;
+    return module;
+}
+
+make_html_engine_function resolve_module(QString* failure) {
     // A module that is missing, cut short or not a library is never loaded: the loader
     // would map a cut file past its end, and the program would die at its first page.
-    static QLibrary module;
-    static make_html_engine_function make = nullptr;
-    if (make == nullptr) {
+    engine_module& module = the_module();
+    const std::lock_guard<std::mutex> held(module.lock);
+    if (module.make == nullptr) {
         const QString path = browser_module_path();
         if (const std::optional<QString> problem = browser_module_problem(path)) {
             if (failure != nullptr) {
@@ -32,13 +44,25 @@ std::unique_ptr<html_engine> make_html_engine(QWidget* parent, html_engine_event
             }
             return nullptr;
         }
-        module.setFileName(path);
-        make = reinterpret_cast<make_html_engine_function>(module.resolve(make_html_engine_symbol));
-    }
-    if (make == nullptr) {
-        if (failure != nullptr) {
-            *failure = module.errorString();
+        module.library.setFileName(path);
+        module.make =
+            reinterpret_cast<make_html_engine_function>(module.library.resolve(make_html_engine_symbol));
+        if (module.make == nullptr && failure != nullptr) {
+            *failure = module.library.errorString();
         }
+    }
+    return module.make;
+}
+
+} // namespace
+
+bool load_html_engine_module(QString* failure) {
+    return resolve_module(failure) != nullptr;
+}
+
+std::unique_ptr<html_engine> make_html_engine(QWidget* parent, html_engine_events events, QString* failure) {
+    const make_html_engine_function make = resolve_module(failure);
+    if (make == nullptr) {
         return nullptr;
     }
     static bool started = false;

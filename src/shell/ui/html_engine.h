@@ -36,6 +36,9 @@ class html_engine {
     // Runs a script in the page; reply (when given) receives its result.
     virtual void run_script(const QString& script, std::function<void(const QVariant&)> reply) = 0;
     virtual void print(QPrinter& printer) = 0;
+    // From now on the engine reports to these events instead (a prepared engine taken
+    // over by a view).
+    virtual void set_events(html_engine_events events) = 0;
 };
 
 // The module's entry point.
@@ -45,5 +48,10 @@ inline constexpr const char* make_html_engine_symbol = "zelto_make_html_engine";
 // Loads the module from the program's folder (once) and makes an engine; nullptr,
 // with the reason in *failure, when the module cannot be loaded.
 std::unique_ptr<html_engine> make_html_engine(QWidget* parent, html_engine_events events, QString* failure);
+
+// Loads the module without making an engine: true once it is loaded. Safe to call
+// from another thread, so that the loader's work need not hold up the windows;
+// make_html_engine then finds it loaded.
+bool load_html_engine_module(QString* failure);
 
 } // namespace zelto

@@ -2,6 +2,7 @@
 
 #include "shell/document_helpers.h"
 #include "shell/ui/html_engine.h"
+#include "shell/ui/prepared_html_engine.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -14,10 +15,11 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace zelto {
 
-html_view::html_view(QWidget* parent) : QWidget(parent) {
+html_view::html_view(QWidget* parent, engine_choice choice) : QWidget(parent) {
     click_token_ = QStringLiteral("zelto-click-%1:").arg(QRandomGenerator::global()->generate64(), 0, 16);
 
     html_engine_events events;
@@ -35,7 +37,14 @@ html_view::html_view(QWidget* parent) : QWidget(parent) {
     events.open_outside = [this](const QUrl& url) { open_document(this, url.toString(), show_normal); };
     events.print_finished = [this](bool ok) { emit print_finished(ok); };
     QString failure;
-    engine_ = make_html_engine(this, std::move(events), &failure);
+    if (choice == engine_choice::prepared_if_any) {
+        prepared_engine prepared = take_prepared_html_engine(this, events);
+        engine_ = std::move(prepared.engine);
+        primed_with_ = prepared.primed_with;
+    }
+    if (!engine_) {
+        engine_ = make_html_engine(this, std::move(events), &failure);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +82,7 @@ bool html_view::wait_until_idle(int max_wait_ms) {
 
 void html_view::write_document(const QString& html, const QUrl& base, int max_wait_ms) {
     last_written_ = html;
+    primed_with_.clear();
     if (!engine_) {
         return;
     }
@@ -89,6 +99,14 @@ void html_view::navigate(const QString& address) {
         url = QUrl::fromLocalFile(address);
     }
     if (!engine_) {
+        return;
+    }
+    // A view with a prepared engine has loaded this address already and nothing since:
+    // that navigation is done. (Going there again, and on to the next written page,
+    // would start a new page process twice.)
+    const QUrl primed = std::exchange(primed_with_, QUrl());
+    if (!primed.isEmpty() && primed == url) {
+        emit navigation_complete();
         return;
     }
     busy_ = true;

@@ -22,7 +22,11 @@ class html_engine;
 class html_view : public QWidget {
     Q_OBJECT
   public:
-    explicit html_view(QWidget* parent = nullptr);
+    // Which engine the view gets: a new one, or the prepared one when there is one
+    // (prepared_html_engine.h; else a new one).
+    enum class engine_choice { new_engine, prepared_if_any };
+
+    explicit html_view(QWidget* parent = nullptr, engine_choice choice = engine_choice::new_engine);
     ~html_view() override;
 
     // Shows exactly this HTML as a new page (scripts run) and waits, pumping events,
@@ -76,6 +80,7 @@ class html_view : public QWidget {
     bool busy_ = false;
     QString last_written_;
     QString click_token_;
+    QUrl primed_with_; // the prepared engine's first address while nothing else was loaded
 };
 
 } // namespace zelto

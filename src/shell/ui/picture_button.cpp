@@ -1,5 +1,7 @@
 #include "shell/ui/picture_button.h"
 
+#include "shell/ui/sharp_pixmap.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,7 +9,7 @@
 namespace zelto {
 
 QPixmap draw_button_picture(const QString& caption, bool pressed, QSize size) {
-    QPixmap picture(size);
+    QPixmap picture = sharp_pixmap(size);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -55,7 +57,7 @@ void picture_button::restore_from_disabled_slot() {
 }
 
 QSize picture_button::sizeHint() const {
-    return normal_.size();
+    return normal_.deviceIndependentSize().toSize();
 }
 
 void picture_button::paintEvent(QPaintEvent*) {

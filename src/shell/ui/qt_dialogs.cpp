@@ -1,5 +1,6 @@
 #include "shell/ui/qt_dialogs.h"
 
+#include "shell/document_helpers.h"
 #include "shell/program_folders.h"
 
 #include <QApplication>
@@ -78,22 +79,27 @@ bool desktop_opens_chm() {
 }
 } // namespace
 
-void desktop_opener::open(const QString& target, int /*show_mode: the desktop sizes the window*/) {
+open_outcome desktop_opener::open(const QString& target, int /*show_mode: the desktop sizes the window*/) {
+    QString location = document_location(target);
     // The help file: where no CHM viewer is installed, the same pages as HTML.
     if (target.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive) && !desktop_opens_chm()) {
         const QString pages = program_folders.app_folder + QStringLiteral("help/index.htm");
         if (QFileInfo::exists(pages)) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(pages));
-            return;
+            location = QDir::toNativeSeparators(pages);
         }
     }
     QUrl url(target, QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (scheme.isEmpty() || scheme.size() == 1 /* a drive letter */) {
-        // A bare or relative file name resolves against the working folder.
-        url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    if (url.isLocalFile() || url.scheme().size() <= 1 /* none, or a drive letter */) {
+        url = QUrl::fromLocalFile(location);
+        if (!QFileInfo::exists(location)) {
+            return {open_outcome::kind::no_file, location};
+        }
     }
-    QDesktopServices::openUrl(url);
+    // False when no opener (xdg-open, a browser) could be started at all.
+    if (!QDesktopServices::openUrl(url)) {
+        return {open_outcome::kind::no_program, location};
+    }
+    return {open_outcome::kind::opened, location};
 }
 
 } // namespace zelto

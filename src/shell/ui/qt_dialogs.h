@@ -16,7 +16,7 @@ class qt_dialogs : public dialog_service {
 // Opens documents and addresses through the desktop (QDesktopServices).
 class desktop_opener : public document_opener {
   public:
-    void open(const QString& target, int show_mode) override;
+    open_outcome open(const QString& target, int show_mode) override;
 };
 
 // Makes the boxes on screen and the desktop's opener the program's services, in

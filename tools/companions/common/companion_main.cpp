@@ -2,6 +2,7 @@
 
 #include "shell/services.h"
 #include "shell/ui/qt_dialogs.h"
+#include "window_over_owner.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int run_companion(int& argc, char** argv, const QString& application_name,
     if (!window) {
         return 1;
     }
+    place_over_owner(window.get());
     window->show();
     return QApplication::exec();
 }

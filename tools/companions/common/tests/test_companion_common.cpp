@@ -3,6 +3,7 @@
 #include "result_file.h"
 #include "submit_on_close.h"
 #include "support/test_support.h"
+#include "window_over_owner.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,6 +123,33 @@ class test_companion_common : public QObject {
         QDir().rmdir(QStringLiteral("out.ini"));
         QVERIFY(w.submit_and_close());
         QVERIFY(!w.isVisible());
+    }
+
+    // Screens: 1920 x 1040 on the left, 1366 x 728 on the right.
+    void opens_centred_over_its_owner_data() {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("frame");
+        QTest::newRow("over the owner") << "100 100 1000 700" << QSize(600, 400) << QRect(300, 250, 600, 400);
+        QTest::newRow("owner on the second screen")
+            << "2000 50 1000 600" << QSize(400, 300) << QRect(2300, 200, 400, 300);
+        QTest::newRow("kept on the owner's screen")
+            << "1700 -20 400 300" << QSize(800, 600) << QRect(1120, 0, 800, 600);
+        QTest::newRow("larger than the owner's screen")
+            << "2000 50 1000 600" << QSize(960, 900) << QRect(2020, 0, 960, 728);
+        QTest::newRow("no owner: centred on the screen")
+            << "" << QSize(600, 400) << QRect(660, 320, 600, 400);
+        QTest::newRow("owner off every screen")
+            << "5000 100 800 600" << QSize(600, 400) << QRect(660, 320, 600, 400);
+        QTest::newRow("malformed owner")
+            << "100 100 wide 700" << QSize(600, 400) << QRect(660, 320, 600, 400);
+    }
+    void opens_centred_over_its_owner() {
+        QFETCH(QString, owner);
+        QFETCH(QSize, size);
+        QFETCH(QRect, frame);
+        const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1366, 728)};
+        QCOMPARE(frame_over_owner(size, owner, screens), frame);
     }
 };
 
