@@ -3,20 +3,17 @@
 #include "progress/due_review_lookup.h"
 #include "progress/finished_quiz_recorder.h"
 #include "progress/ui/progress_wiring.h"
-#include "saver/ui/security_window.h"
 #include "setup/due_review_choice.h"
 #include "shell/progress_links.h"
 #include "shell/services.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/qt_dialogs.h"
-#include "shell/ui/study_saver_link.h"
 
 namespace zelto {
 
 void prepare_run(const QStringList& arguments) {
     set_startup_argument(arguments.size() > 1 ? arguments.at(1) : QString());
     install_desktop_services();
-    study_saver_link() = open_study_saver;
     set_progress_arguments(arguments);
     quiz_finished_link() = record_finished_quiz;
     progress_window_link() = open_progress_window;

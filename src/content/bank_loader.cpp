@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <vector>
 
 namespace zelto {
 
@@ -84,15 +85,27 @@ void run_bank(const compiled_bank& bank) {
     category_table.has_categories = -1;
     category_table.category_count = static_cast<int16>(names);
 
-    int slot = 0;
+    // The questions as written, then each slot filled from its written place.
+    struct written_question {
+        const compiled_question* question;
+        int category_offset;
+    };
+    std::vector<written_question> written;
     int category_offset = 0;
     for (int s = 0; s < bank.source_count; ++s) {
         const compiled_source& source = *bank.sources[s];
-        for (int i = 0; i < source.question_count && slot < question_slots; ++i) {
-            fill_question(question_table[++slot], source.questions[i], category_offset);
-            question_keys[slot] = text(source.questions[i].content_key);
+        for (int i = 0; i < source.question_count; ++i) {
+            written.push_back({&source.questions[i], category_offset});
         }
         category_offset += source.category_count;
+    }
+    const int filled = filled_slots(bank);
+    for (int slot = 1; slot <= filled; ++slot) {
+        const int place = bank.written_places ? bank.written_places[slot - 1] : slot;
+        const written_question& w = written[static_cast<std::size_t>(place - 1)];
+        fill_question(question_table[slot], *w.question, w.category_offset);
+        question_table[slot].written_place = static_cast<int16>(place);
+        question_keys[slot] = text(w.question->content_key);
     }
 
     test_info.question_count = whole_number_value(QString::fromLatin1(bank.question_count_literal));

@@ -40,6 +40,9 @@ struct compiled_bank {
     int source_count;
     const char* question_count_literal; // "204": converted and stored last
     int pass_percent = 0;               // the pass mark; 0 when the exam states none
+    // For each slot from 1, the place (from 1) of its question in the sources as written:
+    // the compiler spreads the categories over the quizzes. nullptr: the written order.
+    const std::int16_t* written_places = nullptr;
 };
 
 struct selection_row {

@@ -28,6 +28,7 @@ void reset_question_slots(int first_slot) {
         q.reference = QString();
         q.category = 1;
         q.tutor_clip = QString();
+        q.written_place = 0;
     }
 }
 

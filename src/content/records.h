@@ -34,6 +34,10 @@ struct question_rec {
     int16 category = 0;
     QString tutor_clip;
     int16 quiz_number = 0;
+    // The slot this question holds in its bank as written (category by category), which
+    // the bank compiler reorders to spread the categories over the quizzes; 0 for its own
+    // slot. The results file keeps its flags by this place.
+    int16 written_place = 0;
 };
 
 struct test_info_rec {
@@ -64,8 +68,8 @@ extern test_info_rec test_info;
 extern std::array<question_rec, question_slots + 1> question_table;
 extern category_table_rec category_table;
 
-// Bank reset: answers, flags, attachments, clue, reference, category and clip of
-// slots 1..1000, then the category names. Stems and quiz bookkeeping stay.
+// Bank reset: answers, flags, attachments, clue, reference, category, clip and
+// written place of slots 1..1000, then the category names. Stems and quiz bookkeeping stay.
 void reset_question_table();
 // The same reset for slots first_slot..1000 and category names first_name..150 only.
 void reset_question_slots(int first_slot);

@@ -1,6 +1,6 @@
 #include "progress/attempt_database_choice.h"
 
-#include "shell/settings_store.h"
+#include "shell/settings.h"
 
 #include <QUrl>
 
@@ -16,8 +16,7 @@ attempt_database chosen_attempt_database(const QStringList& arguments, QString* 
         }
     }
     if (address.isEmpty()) {
-        address = get_setting(QStringLiteral("zelto"), QStringLiteral("Progress"),
-                              QStringLiteral("progress_database"), QString());
+        address = get_setting(setting::progress_database);
     }
     address = address.trimmed();
     if (address.isEmpty()) {

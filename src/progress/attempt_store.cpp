@@ -27,6 +27,13 @@ QString unique_connection_name(const char* kind) {
         .arg(counter.fetchAndAddRelaxed(1));
 }
 
+// The connection of that name, made with the driver on first use (invalid without
+// the driver).
+QSqlDatabase named_connection(const QString& name, const QString& driver) {
+    return QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                        : QSqlDatabase::addDatabase(driver, name);
+}
+
 QString utc_text(const QDateTime& when) {
     return when.toUTC().toString(Qt::ISODate);
 }
@@ -237,9 +244,7 @@ bool attempt_store::open_local() {
     if (local_open_) {
         return true;
     }
-    QSqlDatabase db = QSqlDatabase::contains(local_name_)
-                          ? QSqlDatabase::database(local_name_, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), local_name_);
+    QSqlDatabase db = named_connection(local_name_, QStringLiteral("QSQLITE"));
     if (!db.isValid()) {
         report(QStringLiteral("the SQLite driver of Qt SQL is not installed"));
         return false;
@@ -292,9 +297,7 @@ bool attempt_store::open_server() {
         report(QStringLiteral("the progress database is no postgresql:// address"));
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::contains(server_name_)
-                          ? QSqlDatabase::database(server_name_, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), server_name_);
+    QSqlDatabase db = named_connection(server_name_, QStringLiteral("QPSQL"));
     if (!db.isValid()) {
         report(QStringLiteral("the PostgreSQL driver of Qt SQL is not installed"));
         return false;

@@ -29,13 +29,28 @@ QString earlier_results_file_name() {
     return earlier == results_file_name() ? QString() : earlier;
 }
 
+std::array<int, question_slots + 1> slots_of_results_lines() {
+    std::array<int, question_slots + 1> slot{};
+    for (int k = 1; k <= question_slots; ++k) {
+        slot[k] = k;
+    }
+    for (int s = 1; s <= question_slots; ++s) {
+        const int place = question_table[s].written_place;
+        if (place >= 1 && place <= question_slots) {
+            slot[place] = s;
+        }
+    }
+    return slot;
+}
+
 QByteArray results_file_text() {
+    const auto slot_of_line = slots_of_results_lines();
     QByteArray text;
     text.reserve(question_slots * 12);
     for (int k = 1; k <= question_slots; ++k) {
-        text +=
-            (number_text(numeric_value(quiz_state.wrong_last_time[k])) + QLatin1Char(',') + number_text(k))
-                .toLatin1();
+        text += (number_text(numeric_value(quiz_state.wrong_last_time[slot_of_line[k]])) + QLatin1Char(',') +
+                 number_text(k))
+                    .toLatin1();
         text += "\r\n";
     }
     return text;
@@ -69,6 +84,7 @@ void read_results_file() {
 void read_results_records(QIODevice& file) {
     // One record a line; only the first field counts. Lines beyond the 1000th are
     // not read, and a line that holds no number reads as 0.
+    const auto slot_of_line = slots_of_results_lines();
     int k = 0;
     while (k < question_slots && !file.atEnd()) {
         const QByteArray line = file.readLine(4096);
@@ -77,7 +93,7 @@ void read_results_records(QIODevice& file) {
         }
         const QString first_field = QString::fromLatin1(line).section(QLatin1Char(','), 0, 0);
         const double value = numeric_value(trim_blanks(first_field).trimmed());
-        quiz_state.wrong_last_time[++k] = trim_blanks(number_text(value));
+        quiz_state.wrong_last_time[slot_of_line[++k]] = trim_blanks(number_text(value));
     }
 }
 

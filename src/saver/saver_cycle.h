@@ -1,17 +1,21 @@
 #pragma once
 
 #include "saver/show_order.h"
+#include "shell/settings.h"
 
 namespace zelto {
 
 class random_source;
 
 // The study saver's configuration (application "zelto_study_saver", section
-// "settings"). A missing or non-numeric value keeps its default.
+// "settings"). A missing or non-numeric value keeps its default from the table.
 struct saver_settings {
-    int answer_delay = 3;  // "aspeed": seconds from the question to its answers
-    int correct_delay = 6; // "cspeed": seconds from the answers to the green marks
-    int saver_random = 0;  // "RandQuestions": 1 shows the questions shuffled
+    // seconds from the question to its answers
+    int answer_delay = default_number(setting::saver_answer_delay);
+    // seconds from the answers to the green marks
+    int correct_delay = default_number(setting::saver_correct_delay);
+    // 1 shows the questions shuffled
+    int saver_random = default_number(setting::saver_random_order);
 };
 
 saver_settings read_saver_settings();

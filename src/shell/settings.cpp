@@ -52,6 +52,7 @@ constexpr std::array setting_table{
                   form::plain_number},
     setting_entry{setting::saver_exam, saver, saver_section, "which_test", "", form::text},
     setting_entry{setting::saver_program, saver, saver_section, "where_test", "", form::text},
+    setting_entry{setting::progress_database, "zelto", "Progress", "progress_database", "", form::text},
 };
 
 constexpr bool table_in_enum_order() {
@@ -60,7 +61,7 @@ constexpr bool table_in_enum_order() {
             return false;
         }
     }
-    return static_cast<std::size_t>(setting::saver_program) + 1 == setting_table.size();
+    return static_cast<std::size_t>(setting::progress_database) + 1 == setting_table.size();
 }
 static_assert(table_in_enum_order(), "one row per setting, in the order of the enum");
 
@@ -95,6 +96,10 @@ QString number_in_form(setting key, double value) {
 
 const setting_entry& setting_info(setting key) {
     return setting_table.at(static_cast<std::size_t>(key));
+}
+
+int default_number(setting key) {
+    return to_int16_half_even(strict_number(QString::fromLatin1(setting_info(key).default_value)));
 }
 
 QString get_setting(setting key) {

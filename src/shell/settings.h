@@ -46,6 +46,8 @@ enum class setting {
     saver_random_order,  // "0" / "1"
     saver_exam,          // the part number the screen-saver launcher starts
     saver_program,       // the program file the screen-saver launcher starts
+    // "zelto" / "Progress"
+    progress_database, // a shared server's address for the attempt records; "" = the local file
 };
 
 // How a number is written into the store.
@@ -66,6 +68,9 @@ struct setting_entry {
 
 // The row of a setting; every setting has exactly one.
 const setting_entry& setting_info(setting key);
+
+// The default of a setting that holds a whole number, as a number.
+int default_number(setting key);
 
 // The stored text, or the setting's default while it is absent.
 QString get_setting(setting key);

@@ -1,3 +1,4 @@
+#include "question_order.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -6,6 +7,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <numeric>
 
 // The bank compiler refuses a bank that breaks a rule and names file, question and
 // reason; a sound bank compiles.
@@ -237,7 +241,8 @@ class test_bank_compiler : public QObject {
         if (accepted) {
             QFile out(dir.filePath("banks.cpp"));
             QVERIFY(out.open(QIODevice::ReadOnly));
-            QVERIFY(QString::fromUtf8(out.readAll()).contains(", " + value + "};"));
+            // the bank's pass mark, followed by its table of written places
+            QVERIFY(QString::fromUtf8(out.readAll()).contains(", " + value + ", bank_0_written_places};"));
         } else {
             QVERIFY2(output.contains("bank.toml: pass_percent must be a whole number from 1 to 100"),
                      qPrintable(output));
@@ -326,6 +331,87 @@ class test_bank_compiler : public QObject {
         QCOMPARE(QFile::exists(out), !fault);
         QCOMPARE(run({"--lint-faults-as-warnings", root, data, out}), 0);
         QVERIFY(QFile::exists(out));
+    }
+
+    // The order a bank stores its questions in: every first n of the whole bank and of
+    // each of the four quizzes that take every fourth slot (up to a quarter of the bank,
+    // the quiz length) holds each category n * share times rounded down or up, share
+    // being its part of the bank; each category's questions keep their written order.
+    void spread_order_data() {
+        QTest::addColumn<std::vector<int>>("sizes"); // questions per category, written in blocks
+        QTest::addColumn<bool>("interleaved");       // written round-robin instead of in blocks
+        QTest::newRow("four equal") << std::vector<int>{51, 51, 51, 51} << false;
+        QTest::newRow("one more in the first") << std::vector<int>{55, 54, 54, 54} << false;
+        QTest::newRow("five uneven") << std::vector<int>{38, 38, 38, 37, 37} << false;
+        QTest::newRow("two sources, nine") << std::vector<int>{51, 51, 51, 51, 38, 38, 38, 37, 37} << false;
+        QTest::newRow("one large, two small") << std::vector<int>{30, 5, 1} << false;
+        QTest::newRow("one question each") << std::vector<int>{1, 1, 1, 1, 1, 1, 1} << false;
+        QTest::newRow("one category") << std::vector<int>{9} << false;
+        QTest::newRow("fewer than four") << std::vector<int>{1, 2} << false;
+        QTest::newRow("written round-robin") << std::vector<int>{8, 8, 8, 8} << true;
+        std::vector<int> many(50);
+        for (int c = 0; c < 50; ++c) {
+            many[c] = c * 7 % 13 + 1;
+        }
+        QTest::newRow("fifty categories") << many << false;
+    }
+    void spread_order() {
+        QFETCH(std::vector<int>, sizes);
+        QFETCH(bool, interleaved);
+        std::vector<int> categories;
+        if (interleaved) {
+            for (int round = 0; round < sizes.front(); ++round) {
+                for (int c = 0; c < int(sizes.size()); ++c) {
+                    categories.push_back(c + 1);
+                }
+            }
+        } else {
+            for (int c = 0; c < int(sizes.size()); ++c) {
+                categories.insert(categories.end(), sizes[c], c + 1);
+            }
+        }
+        const long total = long(categories.size());
+
+        const std::optional<std::vector<int>> order = bankc::spread_order(categories);
+        QVERIFY(order);
+        QCOMPARE(long(order->size()), total);
+        std::vector<int> sorted = *order;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<int> every(categories.size());
+        std::iota(every.begin(), every.end(), 0);
+        QCOMPARE(sorted, every);
+
+        // prefixes of the slots first + k * step, k = 0 .. count - 1
+        const auto check = [&](int first, int step, long count, const char* what) {
+            std::vector<long> seen(sizes.size() + 1, 0);
+            std::vector<int> last_of(sizes.size() + 1, -1);
+            for (long n = 1; n <= count; ++n) {
+                const int question = (*order)[std::size_t(first + (n - 1) * step)];
+                const int c = categories[std::size_t(question)];
+                ++seen[std::size_t(c)];
+                if (step == 1) {
+                    QVERIFY2(question > last_of[std::size_t(c)], "a category's questions left their order");
+                    last_of[std::size_t(c)] = question;
+                }
+                for (int k = 1; k <= int(sizes.size()); ++k) {
+                    const long size = sizes[std::size_t(k - 1)];
+                    QVERIFY2(
+                        std::labs(seen[std::size_t(k)] * total - n * size) < total,
+                        qPrintable(QStringLiteral("%1, first %2: category %3 asked %4 times of %5 x %6/%7")
+                                       .arg(what)
+                                       .arg(n)
+                                       .arg(k)
+                                       .arg(seen[std::size_t(k)])
+                                       .arg(n)
+                                       .arg(size)
+                                       .arg(total)));
+                }
+            }
+        };
+        check(0, 1, total, "the whole bank");
+        for (int quiz = 0; quiz < 4; ++quiz) {
+            check(quiz, 4, total / 4, "a quiz");
+        }
     }
 };
 

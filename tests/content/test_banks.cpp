@@ -179,7 +179,7 @@ class test_banks : public QObject {
             q.exhibits.fill(old);
             q.correct.fill(7);
             q.marks.fill(7);
-            q.question_id = q.status = q.shuffled = q.category = q.quiz_number = 7;
+            q.question_id = q.status = q.shuffled = q.category = q.quiz_number = q.written_place = 7;
         }
         category_table.category_names.fill(old);
 
@@ -224,6 +224,7 @@ class test_banks : public QObject {
             QCOMPARE(int(q.status), 7);
             QCOMPARE(int(q.shuffled), 7);
             QCOMPARE(int(q.quiz_number), 7);
+            QCOMPARE(int(q.written_place), in_bank ? s : reset ? 0 : 7);
         }
         const int names = std::min(categories, category_name_slots);
         QCOMPARE(int(category_table.category_count), names);
@@ -320,12 +321,28 @@ class test_banks : public QObject {
                 keys.insert(question_keys[slot]);
             }
             QCOMPARE(int(keys.size()), int(test_info.question_count));
+            // Each slot holds the question written at its place, every one once, with its
+            // category; a later source's categories are numbered after the earlier ones'
+            // (the complete track: option 1's 1 to 4, option 2's 5 to 9).
+            QHash<int, QPair<QString, int>> written; // place -> stem and category
+            for (int s = 0, offset = 0; s < bank.source_count; offset += bank.sources[s++]->category_count) {
+                for (int q = 0; q < bank.sources[s]->question_count; ++q) {
+                    const compiled_question& c = bank.sources[s]->questions[q];
+                    written.insert(int(written.size()) + 1,
+                                   {QString::fromUtf8(c.question), c.category + offset});
+                }
+            }
+            QCOMPARE(int(written.size()), int(test_info.question_count));
+            QSet<int> places;
+            for (int slot = 1; slot <= test_info.question_count; ++slot) {
+                const question_rec& q = question_table[slot];
+                QVERIFY(written.contains(q.written_place));
+                places.insert(q.written_place);
+                QCOMPARE(q.question, written[q.written_place].first);
+                QCOMPARE(int(q.category), written[q.written_place].second);
+            }
+            QCOMPARE(int(places.size()), int(written.size()));
         }
-        // The complete track: option 1's categories, then option 2's, shifted by 4.
-        run_bank(*compiled::exam_option_banks[2]);
-        QCOMPARE(int(question_table[204].category), 4);
-        QCOMPARE(int(question_table[205].category), 5);
-        QCOMPARE(int(question_table[392].category), 9);
         // The multi-exam product is reachable from start-up.
         set_startup_argument(QStringLiteral("61900"));
         QVERIFY(bank_for_argument(QStringLiteral("61900")) == compiled::exam_option_banks[0]);

@@ -3,6 +3,7 @@
 // recording, also when the database cannot be used. The results window shows the
 // pass line beside the score.
 
+#include "app/navigator.h"
 #include "content/progress_facts.h"
 #include "content/records.h"
 #include "progress/attempt_store.h"
@@ -61,6 +62,7 @@ quiz_files two_quizzes(testing::workspace& ws, QString* pass_line) {
 
 class test_quiz_recording : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private slots:
     void cleanup() {

@@ -2,6 +2,7 @@
 // command comes while a modal box, the answer window or a page-script wait is open.
 // The real message boxes and the real page wait are used, and the question window's
 // own Timer1 fires from inside them.
+#include "app/navigator.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
@@ -92,6 +93,7 @@ bool is_answer_window(QWidget* w) {
 
 class test_overlapping_events : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private slots:
     void init() {

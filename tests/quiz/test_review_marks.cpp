@@ -1,5 +1,6 @@
 // Mark for review, the question map and the review offer at the end, driven as a
 // student drives them: keyboard shortcuts, arrows and Enter in the map, real pages.
+#include "app/navigator.h"
 #include "quiz/quiz_state.h"
 #include "quiz/review_marks.h"
 #include "quiz/ui/quest_window.h"
@@ -23,6 +24,7 @@ using testing::child;
 
 class test_review_marks : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private slots:
     void init() {

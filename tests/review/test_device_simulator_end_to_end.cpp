@@ -5,6 +5,7 @@
 //
 // Runs under device_simulator_end_to_end_test.sh (xvfb-run, xcb for both programs);
 // xdotool finds, focuses and types into the simulator's window.
+#include "app/navigator.h"
 #include "quiz/ui/quest_window.h"
 #include "review/end_to_end_support.h"
 
@@ -38,6 +39,7 @@ QStringList typed_lines(const QString& clue, const QString& typed_host_name) {
 
 class test_device_simulator_end_to_end : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private slots:
     void init() { case_ = std::make_unique<companion_case>(); }

@@ -3,6 +3,7 @@
 // file stay exactly as they were, no half-written file is left behind, and once
 // there is room again the next quiz is saved with every earlier entry.
 
+#include "app/navigator.h"
 #include "content/records.h"
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_state.h"
@@ -61,6 +62,7 @@ void finish_quiz(testing::workspace& ws, int length) {
 
 class test_full_disk : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private slots:
     void cleanup() {

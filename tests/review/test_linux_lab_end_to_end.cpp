@@ -1,3 +1,4 @@
+#include "app/navigator.h"
 #include "quiz/ui/quest_window.h"
 #include "review/end_to_end_support.h"
 
@@ -35,6 +36,7 @@ bool window_gone(const QString& title) {
 // simulator's end-to-end test.
 class test_linux_lab_end_to_end : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private slots:
     void init() { case_ = std::make_unique<companion_case>(); }

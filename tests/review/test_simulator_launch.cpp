@@ -2,6 +2,7 @@
 // button starts a real program (a small shell script standing in for the simulator
 // under its installed name in a program folder of the test's own), the program
 // leaves its result file, Next grades it.
+#include "app/navigator.h"
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
@@ -87,6 +88,7 @@ using testing::snapshot;
 
 class test_simulator_launch : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private slots:
     void init() {

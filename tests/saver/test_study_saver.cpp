@@ -9,7 +9,6 @@
 #include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
-#include "shell/ui/study_saver_link.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -277,7 +276,6 @@ class test_study_saver : public QObject {
         set_startup_argument(QStringLiteral("aaaa") +
                              QString::fromLatin1(compiled::selection_table[0].part_number));
         saver_mode = 0;
-        study_saver_link() = open_study_saver;
         welcome_window* welcome = load_welcome();
         QCOMPARE(int(saver_mode), 1);
         QVERIFY(!welcome->isVisible());

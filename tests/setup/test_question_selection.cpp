@@ -1,5 +1,7 @@
+#include "content/bank_loader.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "review/results_file.h"
 #include "setup/exam_option_restrictions.h"
 #include "setup/question_selection.h"
 #include "shell/basic_text.h"
@@ -9,6 +11,7 @@
 
 #include <QtTest>
 
+#include <map>
 #include <set>
 
 using namespace zelto;
@@ -49,6 +52,14 @@ QList<int> stepped(int first, int step, int count) {
         found << first + i * step;
     }
     return found;
+}
+
+// A compiled bank as the set-up window loads it: the count as the bank states it.
+void load_compiled_bank(const compiled_bank& bank) {
+    run_bank(bank);
+    derive_question_numbers();
+    quiz_state.pool_size = test_info.question_count;
+    quiz_state.quiz_length = static_cast<int16>(test_info.question_count / 4);
 }
 
 // A results file in which exactly the given slots are flagged wrong.
@@ -161,6 +172,83 @@ class test_question_selection : public QObject {
                 QVERIFY2(slot <= 205, qPrintable(QStringLiteral("seed %1 asks slot %2").arg(seed).arg(slot)));
             }
         }
+    }
+
+    // The banks store their questions so that each quiz and each first N of it holds
+    // every category N * share times, rounded down or up (share: the category's part of
+    // the bank). Quiz A to D are checked up to their length, a quarter of the bank;
+    // "Ask ALL Questions" over the whole bank. A first N is the start of the whole quiz.
+    void every_quiz_spreads_the_categories_of_its_bank_data() {
+        QTest::addColumn<int>("bank");
+        QTest::addColumn<int>("choice");
+        const char* const quizzes[] = {"Quiz A", "Quiz B", "Quiz C", "Quiz D", "Ask ALL Questions"};
+        for (int b = 0; b < compiled::bank_count; ++b) {
+            for (int choice = 1; choice <= 5; ++choice) {
+                QTest::addRow("%s, %s", compiled::banks[b]->id, quizzes[choice - 1]) << b << choice;
+            }
+        }
+    }
+    void every_quiz_spreads_the_categories_of_its_bank() {
+        QFETCH(int, bank);
+        QFETCH(int, choice);
+        load_compiled_bank(*compiled::banks[bank]);
+        const long total = test_info.question_count;
+        std::map<int, long> bank_size;
+        for (int s = 1; s <= total; ++s) {
+            ++bank_size[effective_category(question_table[s])];
+        }
+        const int n = choice <= 4 ? int(total / 4) : int(total);
+        hook_log log;
+        QCOMPARE(run_quiz_start(inputs_for(choice, n), log.hooks()), start_outcome::started);
+
+        const QList<int> asked = asked_slots();
+        QCOMPARE(asked.size(), n);
+        std::map<int, long> seen;
+        for (long first = 1; first <= n; ++first) {
+            ++seen[effective_category(question_table[asked[first - 1]])];
+            for (const auto& [category, size] : bank_size) {
+                QVERIFY2(
+                    std::labs(seen[category] * total - first * size) < total,
+                    qPrintable(QStringLiteral("first %1: category %2 asked %3 times, its share %4 x %5/%6")
+                                   .arg(first)
+                                   .arg(category)
+                                   .arg(seen[category])
+                                   .arg(first)
+                                   .arg(size)
+                                   .arg(total)));
+            }
+        }
+    }
+
+    // A results file names questions by the place they are written at in the bank, as
+    // every earlier release wrote it, not by the slot the bank now stores them in: a file
+    // from before the categories were spread asks the questions missed then, and is
+    // written back byte for byte.
+    void a_results_file_keeps_naming_the_same_questions() {
+        const compiled_bank& bank = *compiled::banks[0];
+        load_compiled_bank(bank);
+        const int total = test_info.question_count;
+        const QList<int> wrong_places = {2, total};
+        QByteArray file;
+        for (int k = 1; k <= question_slots; ++k) {
+            file += QStringLiteral(" %1, %2\r\n").arg(wrong_places.contains(k) ? 1 : 0).arg(k).toLatin1();
+        }
+        testing::write_text(test_info.product_code + QStringLiteral(".STUDENT.results"),
+                            QString::fromLatin1(file));
+        hook_log log;
+        QCOMPARE(run_quiz_start(inputs_for(5, total, false, true), log.hooks()), start_outcome::started);
+
+        QSet<QString> asked;
+        for (int slot : asked_slots()) {
+            asked.insert(question_table[slot].question);
+        }
+        QSet<QString> missed;
+        for (int place : wrong_places) {
+            missed.insert(QString::fromUtf8(bank.sources[0]->questions[place - 1].question));
+        }
+        QCOMPARE(asked, missed);
+        write_results_file();
+        QCOMPARE(testing::read_text(results_file_name()).toLatin1(), file);
     }
 
     void asks_only_the_questions_wrong_last_time_in_order() {

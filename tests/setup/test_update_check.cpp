@@ -1,3 +1,4 @@
+#include "app/navigator.h"
 #include "content/bank_loader.h"
 #include "content/compiled_bank.h"
 #include "content/records.h"
@@ -62,6 +63,7 @@ const QString connection_text =
 
 class test_update_check : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
   private:
     std::unique_ptr<testing::workspace> ws_;

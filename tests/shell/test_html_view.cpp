@@ -192,6 +192,14 @@ class test_html_view : public QObject {
         QCOMPARE(view.run_script("document.body.innerText").toString().trimmed(),
                  QStringLiteral("Router# show ip route"));
     }
+
+    // Last: once told to end, the application's event loops no longer run.
+    void a_page_written_while_the_program_ends_returns() {
+        html_view view;
+        QCoreApplication::exit(0);
+        view.write_document(QStringLiteral("<html><body>late</body></html>"), QUrl(), 2000);
+        QVERIFY(view.last_written().contains(QLatin1String("late")));
+    }
 };
 
 QTEST_MAIN(test_html_view)

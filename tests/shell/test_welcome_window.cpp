@@ -1,4 +1,5 @@
 #include "app/browser_warm_up.h"
+#include "app/navigator.h"
 #include "app/ui/welcome_window.h"
 #include "content/bank_loader.h"
 #include "content/records.h"
@@ -15,7 +16,6 @@
 #include "shell/ui/picture_button.h"
 #include "shell/ui/prepared_html_engine.h"
 #include "shell/ui/qt_dialogs.h"
-#include "shell/ui/study_saver_link.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -28,6 +28,7 @@ using namespace zelto;
 
 class test_welcome_window : public QObject {
     Q_OBJECT
+    navigator windows_; // wires the windows as the program does
 
     static QString part_number() { return QString::fromLatin1(compiled::selection_table[0].part_number); }
 
@@ -291,7 +292,6 @@ class test_welcome_window : public QObject {
         QFETCH(bool, press_start);
         QFETCH(bool, prepared);
         testing::workspace ws;
-        study_saver_link() = open_study_saver;
         try {
             welcome_window* w = load(argument);
             if (press_start) {
@@ -313,7 +313,6 @@ class test_welcome_window : public QObject {
         for (const QString& name : {forms::pick_a_quiz, forms::security, forms::loading}) {
             forms::unload(name);
         }
-        study_saver_link() = nullptr;
     }
 
     void no_argument_ends_the_program_after_the_message() {

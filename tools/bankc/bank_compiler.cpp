@@ -3,6 +3,7 @@
 #include "bank_compiler.h"
 #include "bank_linter.h"
 #include "linux_lab_answers.h"
+#include "question_order.h"
 #include "quiz/simulator_marker_table.h"
 
 #include <toml++/toml.h>
@@ -524,6 +525,36 @@ std::string content_key(const question& q) {
     return buffer;
 }
 
+// The bank's table of written places: for each slot, the place of its question in the
+// bank's sources as written (from 1), in the spread order of question_order.h. A bank of
+// several sources spreads the categories of all of them.
+bool write_written_places(std::ostringstream& out, std::size_t bank_number, const bank& b,
+                          const std::map<std::string, source>& sources) {
+    std::vector<int> categories;
+    int category_offset = 0;
+    for (const auto& name : b.sources) {
+        const source& src = sources.at(name);
+        for (const question& q : src.questions) {
+            categories.push_back(category_offset + q.category);
+        }
+        category_offset += static_cast<int>(src.categories.size());
+    }
+    const std::optional<std::vector<int>> order = bankc::spread_order(categories);
+    if (!order) {
+        return false;
+    }
+    if (order->empty()) { // no array of no elements
+        out << "const std::int16_t* const bank_" << bank_number << "_written_places = nullptr;\n";
+        return true;
+    }
+    out << "const std::int16_t bank_" << bank_number << "_written_places[] = {";
+    for (std::size_t k = 0; k < order->size(); ++k) {
+        out << ((*order)[k] + 1) << (k % 20 == 19 ? ",\n" : ", ");
+    }
+    out << "};\n";
+    return true;
+}
+
 // The linter's findings on sources that compiled; the products it compares are the
 // banks made of several sources.
 void lint(const std::vector<bank>& banks, const std::map<std::string, source>& sources,
@@ -717,6 +748,11 @@ compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir
     for (std::size_t i = 0; i < banks.size(); ++i) {
         const bank& b = banks[i];
         const source& first = sources.at(b.sources.front());
+        if (!write_written_places(out, i, b, sources)) {
+            problem(products_file.string() + ":bank " + b.id,
+                    "no order found that spreads its categories over the quizzes in proportion");
+            return result;
+        }
         std::size_t total = 0;
         int pass_percent = 0; // a bank of several sources passes at the strictest mark
         out << "const compiled_source* const bank_" << i << "_sources[] = {";
@@ -733,7 +769,7 @@ compile_result compile_banks(const fs::path& banks_dir, const fs::path& data_dir
             << literal(b.release.value_or(first.release)) << ", "
             << literal(b.test_name.value_or(b.title.value_or(first.test_name))) << ", bank_" << i
             << "_sources, " << b.sources.size() << ", " << literal(std::to_string(total)) << ", "
-            << pass_percent << "};\n";
+            << pass_percent << ", bank_" << i << "_written_places};\n";
     }
     out << "} // namespace\n\nnamespace compiled {\nconst compiled_bank* const banks[] = {";
     for (std::size_t i = 0; i < banks.size(); ++i) {

@@ -1,11 +1,8 @@
 #include "app/ui/welcome_window.h"
 
-#include "app/navigator.h"
-#include "app/ui/about_window.h"
 #include "content/bank_loader.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
-#include "setup/ui/pick_a_quiz_window.h"
 #include "shell/basic_text.h"
 #include "shell/branding.h"
 #include "shell/document_helpers.h"
@@ -19,7 +16,6 @@
 #include "shell/ui/loading_window.h"
 #include "shell/ui/picture_button.h"
 #include "shell/ui/sharp_pixmap.h"
-#include "shell/ui/study_saver_link.h"
 #include "shell/ui/window_helpers.h"
 #include "shell/ui/window_placement.h"
 
@@ -165,8 +161,8 @@ welcome_window::welcome_window(QWidget* parent) : QDialog(parent) {
             [this] { ignore_failure([this] { start_quiz_click_sub(); }); });
     connect(help_command_, &QAbstractButton::clicked, this,
             [this] { open_document(this, QStringLiteral("zelto.chm"), show_normal); });
-    connect(about_, &QAbstractButton::clicked, this, [this] { show_about_window(this); });
-    connect(command1_, &QAbstractButton::clicked, this, [] { exit_cleanup(); });
+    connect(about_, &QAbstractButton::clicked, this, &welcome_window::about_requested);
+    connect(command1_, &QAbstractButton::clicked, this, &welcome_window::exit_requested);
 }
 
 void welcome_window::load() {
@@ -207,7 +203,7 @@ void welcome_window::load() {
         image1_->setPixmap(QPixmap::fromImage(splash.scaled(this->size())));
     });
     step([] { read_branding_file(); });
-    step([] { forms::unload(forms::finalscore); });
+    step([this] { emit results_window_unwanted(); });
     step([this] {
         setVisible(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -222,7 +218,7 @@ void welcome_window::load() {
     });
     step([] { derive_question_numbers(); });
     step([&] {
-        forms::unload(forms::quest);
+        emit question_window_unwanted();
         forms::unload(forms::loading);
     });
     step([this] { cmd_start_real_->show(); });
@@ -270,12 +266,8 @@ void welcome_window::load() {
             return;
         }
         saver_mode = 1;
-        if (!study_saver_link()) {
-            throw run_error(error_number::invalid_call,
-                            QStringLiteral("The study saver is not part of this build"));
-        }
         setVisible(false);
-        study_saver_link()();
+        emit study_saver_requested();
     });
     step([this] {
         for (picture_button* b : picture_buttons_) {
@@ -295,7 +287,7 @@ void welcome_window::activate() {
 
 void welcome_window::start_quiz_click_sub() {
     const logged_steps step(QStringLiteral("start_quiz_click_sub()"), unit);
-    step([this] { load_pick_a_quiz_and_show(this); });
+    step([this] { emit set_up_window_requested(); });
 }
 
 void welcome_window::feedback_survey() {
@@ -345,15 +337,10 @@ void welcome_window::showEvent(QShowEvent* event) {
 
 void welcome_window::closeEvent(QCloseEvent* event) {
     // Closing the start window unloads the others and ends the program.
-    ignore_failure([] {
-        for (const QString& name :
-             {forms::quest, forms::pick_a_quiz, forms::finalscore, forms::exhibit, forms::diagram}) {
-            forms::unload(name);
-        }
-    });
+    ignore_failure([this] { emit closing(); });
     QApplication::restoreOverrideCursor();
     event->accept();
-    exit_cleanup();
+    emit exit_requested();
 }
 
 welcome_window* load_welcome() {

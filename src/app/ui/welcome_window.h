@@ -21,11 +21,26 @@ class welcome_window : public QDialog {
     // matches no exam.
     void load();
 
-    // Start: hides this window and opens the set-up window.
+    // Start: asks for the set-up window, which takes this window's place.
     void start_quiz_click_sub();
     void feedback_survey();
 
     picture_button* start_button() const { return cmd_start_real_; }
+
+  signals:
+    // Start: the set-up window is to be loaded and shown in place of this one.
+    void set_up_window_requested();
+    // The load step found the program started as the study saver: it is to be shown.
+    void study_saver_requested();
+    // The load step starts fresh: a results window or question window left from an
+    // earlier run of the start window is to be unloaded.
+    void results_window_unwanted();
+    void question_window_unwanted();
+    void about_requested();
+    // The window is being closed: the other windows are to be unloaded first.
+    void closing();
+    // Exit, or the window closed: the program ends.
+    void exit_requested();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,7 +10,6 @@
 #include "shell/progress_links.h"
 #include "shell/services.h"
 #include "shell/settings.h"
-#include "shell/ui/forms.h"
 #include "shell/ui/window_lifetime.h"
 
 #include <QMenu>
@@ -177,8 +176,8 @@ void quest_window::print_question() {
     const window_in_use in_use(this);
     ignore_failure([] { quiz_state.print_mode = 99; });
     ignore_failure([this] { show_answer(); });
-    ignore_failure([] { quiz_state.print_mode = 1; });
-    ignore_failure([] { forms::unload(forms::theanswer); });
+    ignore_failure(
+        [] { quiz_state.print_mode = 1; }); // the answer window is unloaded when show_answer returns
 }
 
 void quest_window::quit_test() {

@@ -6,7 +6,6 @@
 #include "shell/basic_text.h"
 #include "shell/error_log.h"
 #include "shell/services.h"
-#include "shell/ui/forms.h"
 #include "shell/ui/window_helpers.h"
 #include "shell/ui/window_lifetime.h"
 

@@ -11,19 +11,11 @@
 #include "quiz/simulator_commands.h"
 #include "quiz/simulator_markers.h"
 #include "quiz/simulator_start.h"
-#include "review/results_file.h"
-#include "review/ui/answer_window.h"
-#include "review/ui/finalscore_window.h"
-#include "review/ui/simulator_launch.h"
-#include "review/ui/viewers.h"
-#include "review/unsaved_quiz_files.h"
-#include "setup/ui/pick_a_quiz_window.h"
 #include "shell/basic_text.h"
 #include "shell/branding.h"
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
 #include "shell/program_folders.h"
-#include "shell/progress_links.h"
 #include "shell/services.h"
 #include "shell/settings.h"
 #include "shell/ui/forms.h"
@@ -126,10 +118,8 @@ quest_window::quest_window(QWidget* parent) : QMainWindow(parent) {
     qApp->installEventFilter(this);
 }
 
-quest_window::~quest_window() {
-    // Unload: the set-up window goes with the question window.
-    ignore_failure([] { forms::unload(forms::pick_a_quiz); });
-}
+// Unload: the navigator unloads the set-up window with the question window.
+quest_window::~quest_window() = default;
 
 void quest_window::build_controls() {
     auto* central = new QWidget(this);
@@ -248,7 +238,7 @@ void quest_window::build_button_bar() {
     for (QPushButton* launch : launch_buttons_) {
         connect(launch, &QPushButton::clicked, this, [this] {
             const window_in_use in_use(this);
-            ignore_failure([this] { launch_simulator(this); });
+            ignore_failure([this] { emit simulator_launch_requested(); });
         });
     }
     connect(clue_button_, &QPushButton::clicked, this, &quest_window::show_clue);
@@ -316,14 +306,7 @@ void quest_window::changeEvent(QEvent* event) {
 
 void quest_window::activate() {
     const logged_steps step(activate_text, unit);
-    step([] {
-        if (!forms::loaded(forms::pick_a_quiz)) {
-            auto* setup = new pick_a_quiz_window;
-            forms::set(forms::pick_a_quiz, setup);
-            setup->setVisible(false);
-            setup->load();
-        }
-    });
+    step([this] { emit activated(); });
 }
 
 void quest_window::closeEvent(QCloseEvent* event) {
@@ -566,7 +549,7 @@ void quest_window::back_click() {
     }
     question_left();
     quiz_state.position = static_cast<int16>(std::max(quiz_state.position - 2, 0));
-    ignore_failure([] { close_viewers(); });
+    ignore_failure([this] { emit viewers_close_requested(); });
     show_quest();
 }
 
@@ -591,7 +574,7 @@ void quest_window::check_answer() {
 
 void quest_window::show_answer() {
     const window_in_use in_use(this);
-    show_answer_window(this);
+    emit answer_requested();
 }
 
 void quest_window::show_clue() {
@@ -602,20 +585,20 @@ void quest_window::show_clue() {
 
 void quest_window::open_exhibit(int index) {
     const window_in_use in_use(this);
-    ignore_failure([index] {
+    ignore_failure([this, index] {
         const QString& name = quiz_state.current.exhibits[index + 1];
         if (!name.isEmpty()) {
-            show_exhibit_viewer(name);
+            emit exhibit_requested(name);
         }
     });
 }
 
 void quest_window::open_diagram(int index) {
     const window_in_use in_use(this);
-    ignore_failure([index] {
+    ignore_failure([this, index] {
         const QString& name = quiz_state.current.diagrams[index + 1];
         if (!name.isEmpty()) {
-            show_diagram_viewer(name);
+            emit diagram_requested(name);
         }
     });
 }
@@ -642,19 +625,7 @@ void quest_window::end_the_test() {
         save_exam_number_setting(setting::quizzes_completed, part, times + 1);
     });
     ignore_failure([] { quiz_state.position = static_cast<int16>(quiz_state.position - 1); });
-    ignore_failure([] {
-        if (quiz_finished_link()) {
-            quiz_finished_link()();
-        }
-    });
-    unsaved_quiz_files unsaved;
-    unsaved.save(QStringLiteral("write_results_file()"), [] { write_results_file(); });
-    ignore_failure([&unsaved] {
-        forms::unload(forms::finalscore);
-        finalscore_window* results = load_finalscore_and_show();
-        unsaved.save(QStringLiteral("save_history()"), [results] { results->save_history(); });
-    });
-    unsaved.tell_student();
+    emit quiz_ended();
     ignore_failure([this] {
         if (still_loaded()) {
             forms::unload(forms::quest);

@@ -18,8 +18,9 @@ namespace zelto {
 class html_view;
 
 // The question window: one quiz, one question at a time. The set-up window fills
-// quiz_state's set-up fields, calls load_quest() and shows the window, sets position,
-// current_slot and right_count to 0 and calls show_quest().
+// quiz_state's set-up fields; the navigator loads and shows this window and calls
+// show_quest(). What the quiz needs of other windows (the answer, the viewers, the
+// results at its end) it states by a signal; the navigator answers.
 class quest_window : public QMainWindow {
     Q_OBJECT
   public:
@@ -64,6 +65,24 @@ class quest_window : public QMainWindow {
     void about_requested();
     // The student closed the window: the program ends.
     void exit_requested();
+    // The window became the active one: the set-up window is to be loaded (hidden)
+    // when it is not.
+    void activated();
+    // The answer page of quiz_state.current_slot is to be shown (or printed when
+    // print_mode is 99); returns once the answer window has been closed.
+    void answer_requested();
+    // A launch button: the program of the question on display is to be started.
+    void simulator_launch_requested();
+    // An exhibit or diagram button: the viewer is to show data_folder + file_name.
+    void exhibit_requested(const QString& file_name);
+    void diagram_requested(const QString& file_name);
+    // Back: the exhibit and diagram viewers are to be unloaded.
+    void viewers_close_requested();
+    // The quiz ended (last Next, End and Grade): counted and positioned; its records
+    // and files are to be written and the results window shown.
+    void quiz_ended();
+    // The time of a timed quiz ran out: the results window is to be shown.
+    void time_expired();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,8 +7,6 @@
 #include "review/pass_mark.h"
 #include "review/results_summary.h"
 #include "review/run_log.h"
-#include "review/ui/answer_window.h"
-#include "setup/ui/pick_a_quiz_window.h"
 #include "shell/basic_text.h"
 #include "shell/error_log.h"
 #include "shell/progress_links.h"
@@ -182,7 +180,7 @@ void finalscore_window::load() {
     step([] { write_run_log_start(); });
     step([this] { retake_button_->show(); });
     step([this] { setWindowTitle(QStringLiteral("Practice Test Results for: ") + test_info.test_title); });
-    step([] { forms::unload(forms::quest); });
+    step([this] { emit question_window_finished(); });
     step([this] { place_window(this, setting::place_results_window, test_info.part_number); });
     int percent = 0;
     step([&] {
@@ -251,13 +249,13 @@ void finalscore_window::show_question_details() {
     }
     quiz_state.current_slot = static_cast<int16>(slot);
     quiz_state.current = question_table[slot];
-    show_answer_window(this);
+    emit answer_requested();
 }
 
 void finalscore_window::retake() {
     const window_in_use in_use(this);
     quiz_state.retake_request = quiz_state.quiz_choice;
-    ignore_failure([] { load_pick_a_quiz_and_show(nullptr); });
+    ignore_failure([this] { emit retake_requested(); });
     hide();
     forms::unload(forms::finalscore);
 }

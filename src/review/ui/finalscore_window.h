@@ -44,6 +44,14 @@ class finalscore_window : public QWidget {
   signals:
     // "&Quit to Menu": the start window comes back.
     void start_window_requested();
+    // The load step is done with the question window: it is to be unloaded.
+    void question_window_finished();
+    // A double-clicked question: its answer page is to be shown (quiz_state's
+    // current_slot and current are set); returns once the answer window has closed.
+    void answer_requested();
+    // The retake button: retake_request is set; the set-up window is to be loaded,
+    // whose load starts the retake.
+    void retake_requested();
     // The window was closed: the program ends.
     void exit_requested();
 

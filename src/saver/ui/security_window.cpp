@@ -3,7 +3,6 @@
 #include "content/records.h"
 #include "saver/ui/saver_host.h"
 #include "saver/ui/study_saver_panel.h"
-#include "setup/ui/pick_a_quiz_window.h"
 #include "shell/error_log.h"
 #include "shell/services.h"
 #include "shell/ui/forms.h"
@@ -186,7 +185,7 @@ void security_window::cmd_main_click() {
             leaving_ = true;
             services().dialogs().message(QStringLiteral("All flash cards completed"), buttons::ok,
                                          QStringLiteral("Flash Cards Completed"));
-            ignore_failure([] { load_pick_a_quiz_and_show(nullptr); });
+            ignore_failure([this] { emit set_up_window_requested(); });
             forms::unload(forms::security);
             break;
         }

@@ -43,6 +43,8 @@ class security_window : public QWidget {
   signals:
     // Flash cards left with Exit: back to the start window.
     void start_window_requested();
+    // The last flash card was answered: the set-up window is to be shown.
+    void set_up_window_requested();
     // The show ended: the program ends.
     void exit_requested();
 

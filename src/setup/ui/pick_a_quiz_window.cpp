@@ -3,10 +3,7 @@
 #include "content/bank_loader.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
-#include "quiz/ui/quest_window.h"
 #include "review/history_report.h"
-#include "saver/saver_install.h"
-#include "saver/ui/security_window.h"
 #include "setup/due_review_choice.h"
 #include "setup/exam_option_restrictions.h"
 #include "setup/question_selection.h"
@@ -41,7 +38,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -90,10 +86,7 @@ pick_a_quiz_window::pick_a_quiz_window(QWidget* parent) : QMainWindow(parent) {
     connect_controls();
 }
 
-pick_a_quiz_window::~pick_a_quiz_window() {
-    // Unload: the start window goes with the set-up window.
-    ignore_failure([] { forms::unload(forms::welcome); });
-}
+pick_a_quiz_window::~pick_a_quiz_window() = default;
 
 void pick_a_quiz_window::connect_controls() {
     for (int k = 1; k <= due_review_choice; ++k) {
@@ -483,29 +476,18 @@ void pick_a_quiz_window::start_the_quiz_from_command1() {
     inputs.due_slots = due_.question_slots;
     inputs.options = read_options();
 
-    QPointer<quest_window> question_window;
     quiz_start_hooks hooks;
     hooks.browser_problem = [] { return browser_module_problem(); };
     hooks.show_hourglass = [this] { setCursor(Qt::WaitCursor); };
-    hooks.open_question_window = [&question_window] {
-        question_window = load_quest();
-        question_window->show();
-        question_window->repaint();
-    };
-    hooks.show_first_question = [&question_window] {
-        if (question_window) {
-            question_window->show_quest();
-        }
-    };
+    hooks.open_question_window = [this] { emit question_window_requested(); };
+    hooks.show_first_question = [this] { emit first_question_requested(); };
     hooks.restore_pointer = [this] { unsetCursor(); };
     hooks.hide_setup_window = [this] { hide(); };
 
     if (run_quiz_start(inputs, hooks) == start_outcome::nothing_wrong) {
         // Nothing to retake: the question window goes out of sight and the student
         // is back in the set-up window.
-        if (question_window) {
-            question_window->hide();
-        }
+        emit question_window_unneeded();
         unsetCursor();
         if (!isVisible()) {
             place_window(this, setting::place_setup_window, test_info.part_number);
@@ -560,7 +542,7 @@ void pick_a_quiz_window::start_flash_cards() {
             "you ONLY the question (no possible answers, exhibits, or diagrams).  NOTE:  Some questions "
             "may not make sense in this mode, which may require the use of regular testing mode."),
         buttons::ok, QStringLiteral("Zelto Flash Cards"));
-    ignore_failure([] { open_flash_cards(); });
+    ignore_failure([this] { emit flash_cards_requested(); });
     forms::unload(forms::pick_a_quiz);
 }
 
@@ -569,7 +551,7 @@ void pick_a_quiz_window::install_saver() {
         save_study_saver_target(test_info.part_number, program_folders.app_folder,
                                 QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     });
-    ignore_failure([] { install_study_saver(); });
+    ignore_failure([this] { emit saver_install_requested(); });
 }
 
 void pick_a_quiz_window::save_saver_configuration() {
@@ -683,15 +665,6 @@ pick_a_quiz_window* load_pick_a_quiz() {
     window->setVisible(false);
     window->load();
     return window;
-}
-
-void load_pick_a_quiz_and_show(QWidget* welcome) {
-    pick_a_quiz_window* window = load_pick_a_quiz();
-    place_window(window, setting::place_setup_window, test_info.part_number);
-    window->setVisible(true);
-    if (welcome) {
-        welcome->hide();
-    }
 }
 
 } // namespace zelto

@@ -18,7 +18,7 @@ class pick_a_quiz_window : public QMainWindow {
     Q_OBJECT
   public:
     explicit pick_a_quiz_window(QWidget* parent = nullptr);
-    ~pick_a_quiz_window() override; // the Unload step: the start window goes too
+    ~pick_a_quiz_window() override; // the Unload step: the navigator unloads the start window too
 
     // The Load step. A pending retake (retake_request) starts its quiz here.
     void load();
@@ -46,6 +46,18 @@ class pick_a_quiz_window : public QMainWindow {
     void about_requested();
     // The window was closed: the start window goes, then the program ends.
     void exit_requested();
+    // A quiz is being started: a fresh question window is to be loaded and shown,
+    // then (once the questions are chosen) its first question shown.
+    void question_window_requested();
+    void first_question_requested();
+    // The start found nothing to retake: the question window goes out of sight.
+    void question_window_unneeded();
+    // The flash-card button (after its notice): the flash cards are to be opened;
+    // this window is unloaded right after.
+    void flash_cards_requested();
+    // The study saver is to be installed as the desktop's screen saver (its target
+    // has been saved).
+    void saver_install_requested();
 
   protected:
     bool event(QEvent* event) override;
@@ -87,9 +99,5 @@ class pick_a_quiz_window : public QMainWindow {
 // Loads the set-up window without showing it (its Load runs, and with it a pending
 // retake) unless it is loaded already; returns it.
 pick_a_quiz_window* load_pick_a_quiz();
-
-// start_quiz_click_sub's work: loads the set-up window invisibly, centres and shows
-// it, and hides the start window.
-void load_pick_a_quiz_and_show(QWidget* welcome);
 
 } // namespace zelto

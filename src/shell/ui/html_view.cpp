@@ -82,7 +82,11 @@ bool html_view::wait_until_idle(int max_wait_ms) {
     connect(this, &html_view::navigation_complete, &loop, &QEventLoop::quit);
     limit.start(max_wait_ms);
     while (busy_ && limit.isActive()) {
-        loop.exec();
+        // Once the program has been told to end, every new event loop returns at once
+        // without running anything: waiting on would spin for ever.
+        if (loop.exec() != 0) {
+            break;
+        }
     }
     return !busy_;
 }

@@ -13,9 +13,9 @@
 // Ownership: inside a user namespace only one id is mapped, so a real chown to
 // any other user fails. Every command therefore runs under fakeroot, whose state
 // file (kept beside the lab's tree) records the owners, groups and special modes
-// given to each file across sessions; stat, ls,
-// find and the checker read them back through it. Files on disk stay the
-// student's own, so a lab folder can always be deleted.
+// given to each file across sessions; stat, ls, find and the checker read them
+// back through it. Files on disk stay the student's own, so a lab folder can
+// always be deleted.
 namespace zelto::linuxlab {
 
 // Limits of every sandbox: the size of one file, of all the lab's files together (so

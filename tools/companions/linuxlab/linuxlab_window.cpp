@@ -97,7 +97,11 @@ linuxlab_window::linuxlab_window(QString lab_name, linux_lab lab, QString progra
                     QStringLiteral("\n\nPress Done to leave the lab; the question counts as "
                                    "not solved, and you can go on with the next one."));
     }
-    update_buttons();
+    // A terminal left open on this lab by an earlier start of the lab is followed too.
+    watch_terminal();
+    if (terminal_open_) {
+        terminal_watch_.start();
+    }
 }
 
 linuxlab_window::~linuxlab_window() {
