@@ -2,7 +2,7 @@
 #include "app/navigator.h"
 #include "app/start_up.h"
 #include "app/ui/welcome_window.h"
-#include "shell/command_line.h"
+#include "content/command_line.h"
 
 #include <QApplication>
 

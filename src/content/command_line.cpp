@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "content/command_line.h"
 
 #include "build_config.h"
 #include "content/compiled_bank.h"
