@@ -73,7 +73,7 @@ void end_quiz() {
 }
 
 // Next with nothing marked (a wrong answer; no answer window was asked for), then
-// End and Grade.
+// End and Grade, which grades the unanswered question on display too.
 void miss_one_and_end() {
     control<QPushButton>(forms::quest, "cmd_buttons_0")->click();
     end_quiz();
@@ -117,7 +117,9 @@ class test_navigator : public QObject {
             // The retake's question window alone: the set-up window that started it
             // stays hidden behind it.
             QCOMPARE(int(quiz_state.retake_wrong), 1);
-            QCOMPARE(int(quiz_state.quiz_length), 1);
+            // Both missed: the one passed with Next and the one on display that End and
+            // Grade graded.
+            QCOMPARE(int(quiz_state.quiz_length), 2);
             QVERIFY(forms::loaded(forms::pick_a_quiz));
             QCOMPARE(windows_on_screen(), QStringList{forms::quest});
             end_quiz();

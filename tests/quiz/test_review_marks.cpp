@@ -163,7 +163,9 @@ class test_review_marks : public QObject {
             QVERIFY(forms::loaded(forms::finalscore));
             QVERIFY(!forms::loaded(forms::quest));
             QCOMPARE(quiz_state.position, int16{4});
-            QCOMPARE(question_table[4].status, int16(end_and_grade ? 3 : 2));
+            // Either way question 4 was graded as Next grades it (End and Grade keeps the
+            // answer on display).
+            QCOMPARE(question_table[4].status, int16{2});
             return;
         }
         QVERIFY(forms::loaded(forms::quest));
