@@ -673,8 +673,13 @@ class test_quest_window : public QObject {
             snapshot(q, QStringLiteral("fill_in_typed_at_once"));
         } else {
             QVERIFY(q->next_button()->hasFocus());
+            // The question's page is in place before it is marked (a slow build may still
+            // be loading it), and each mark has reached it before Enter is pressed.
+            const QString input_of = QStringLiteral("document.forms['frm'] && document.forms['frm'].%1");
+            QTRY_VERIFY(js(q, QStringLiteral("!!(%1)").arg(input_of.arg(marks.front()))).toBool());
             for (const QString& input : marks) {
                 click(q, input);
+                QTRY_VERIFY(js(q, QStringLiteral("!!(%1).checked").arg(input_of.arg(input))).toBool());
             }
             js(q, QStringLiteral("document.forms['frm'].%1.focus()").arg(marks.front()));
             page->setFocus();

@@ -151,7 +151,8 @@ class test_pick_a_quiz_window : public QObject {
         quiz_state.quiz_length = static_cast<int16>(test_info.question_count / 4);
     }
     void cleanup() {
-        for (const QString& name : {forms::pick_a_quiz, forms::quest, forms::security, forms::about}) {
+        for (const QString& name :
+             {forms::pick_a_quiz, forms::quest, forms::finalscore, forms::security, forms::about}) {
             forms::unload(name);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
