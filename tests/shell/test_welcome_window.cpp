@@ -60,6 +60,9 @@ class test_welcome_window : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral(" Practice Test for: ") + test_info.test_name);
         QCOMPARE(label(w, "Label6"), QStringLiteral(" Practice Test for:"));
         QCOMPARE(label(w, "test_name"), test_info.test_name);
+        if (const QString folder = qEnvironmentVariable("ZELTO_SCREENSHOTS"); !folder.isEmpty()) {
+            QVERIFY(w->grab().save(folder + QStringLiteral("/start_window.png")));
+        }
         QCOMPARE(label(w, "txtTestDescription"), test_info.description);
         QCOMPARE(label(w, "author_name2"), test_info.author_contact);
         QCOMPARE(label(w, "lRelease"), test_info.release);
