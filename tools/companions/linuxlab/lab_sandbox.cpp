@@ -161,8 +161,10 @@ lab_command bwrap_command(const lab_place& place, const QStringList& extra, cons
     arguments << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev")
               << QStringLiteral("/dev") << QStringLiteral("--tmpfs") << QStringLiteral("/run")
               << QStringLiteral("--bind") << place.folder + QStringLiteral("/state")
-              << QStringLiteral("/run/lab") << extra << QStringLiteral("--chdir") << QStringLiteral("/root")
+              << QStringLiteral("/run/lab") << QStringLiteral("--chdir") << QStringLiteral("/root")
               << QStringLiteral("--clearenv");
+    // After --clearenv, which drops every variable set before it (the lab's host name).
+    arguments << extra;
     const QList<std::pair<QString, QString>> environment = {
         {QStringLiteral("PATH"),
          QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin")},

@@ -211,6 +211,12 @@ class test_lab_sandbox : public QObject {
         QTest::newRow("line missing") << ""
                                       << "line:/srv/share/notes.txt=second"
                                       << "missing";
+        QTest::newRow("host name in hosts") << ""
+                                            << "line:/etc/hosts=127.0.1.1 files01"
+                                            << "127.0.1.1 files01";
+        QTest::newRow("host name file") << ""
+                                        << "line:/etc/hostname=files01"
+                                        << "files01";
         QTest::newRow("user") << ""
                               << "user:bob=yes"
                               << "yes";
