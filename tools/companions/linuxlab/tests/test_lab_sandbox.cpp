@@ -235,6 +235,10 @@ class test_lab_sandbox : public QObject {
         QTest::newRow("groups after usermod") << "usermod -aG adm alice"
                                               << "groups:alice"
                                               << "adm,devs";
+        QTest::newRow("shell after chsh, with a password set")
+            << "chsh -s /bin/bash bob; echo 'bob:Pw12345678x' | chpasswd"
+            << "shell:bob"
+            << "/bin/bash";
         QTest::newRow("groups none") << ""
                                      << "groups:root"
                                      << "none";
