@@ -40,6 +40,9 @@ enum class setting {
     place_answer_window,
     place_results_window,
     place_flash_cards,
+    place_exhibit_viewer,
+    place_diagram_viewer,
+    place_progress_window,
     // "zelto_study_saver" / "settings"
     saver_answer_delay,  // seconds before the answers are shown
     saver_correct_delay, // seconds before the correct answers are marked

@@ -3,7 +3,10 @@
 // and the File menu writes the charts and the attempts. With ZELTO_SCREENSHOT_DIR set
 // it also leaves pictures of the window at two screen sizes, light and dark.
 
+#include "content/records.h"
+#include "progress/finished_quiz_recorder.h"
 #include "progress/ui/progress_window.h"
+#include "progress/ui/progress_wiring.h"
 #include "progress_samples.h"
 #include "support/test_support.h"
 
@@ -11,9 +14,12 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -59,6 +65,41 @@ class test_progress_window : public QObject {
         QVERIFY(!QImage(ws.file(QStringLiteral("charts.png"))).isNull());
         QVERIFY(window.export_attempts_csv(ws.file(QStringLiteral("attempts.csv"))));
         QCOMPARE(testing::read_lines(ws.file(QStringLiteral("attempts.csv"))).size(), 4);
+    }
+
+    // The first time the window opens over the window it was opened from, fitted to the
+    // screen (800 x 800 here, narrower than the window's designed size); after that it
+    // comes back where the student left it for this exam.
+    void the_window_comes_back_where_it_was_left() {
+        testing::workspace ws;
+        set_progress_arguments({}); // the records of this working folder
+        const auto records_closed = qScopeGuard([] { set_progress_arguments({}); });
+        test_info.part_number = QStringLiteral("61820");
+        QWidget owner;
+        owner.setGeometry(100, 100, 600, 400);
+        owner.show();
+        const auto opened = [&owner] {
+            open_progress_window(&owner);
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<progress_window*>(w); window && window->isVisible()) {
+                    return window;
+                }
+            }
+            return static_cast<progress_window*>(nullptr);
+        };
+        progress_window* window = opened();
+        QVERIFY(window);
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(window->frameGeometry()));
+        window->setGeometry(20, 30, 700, 500);
+        const QRect left = window->geometry();
+        window->close(); // and gone
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        window = opened();
+        QVERIFY(window);
+        QCOMPARE(window->geometry(), left);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void screenshots_data() {

@@ -1,15 +1,20 @@
+#include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "review/answer_window_driver.h"
 #include "review/ui/fitted_picture.h"
 #include "review/ui/viewers.h"
 #include "shell/program_folders.h"
+#include "shell/settings.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace zelto;
@@ -148,6 +153,79 @@ class test_viewers : public QObject {
             QVERIFY(close->geometry().bottom() < size.height());
             QVERIFY(size.height() - close->geometry().bottom() < 12);
         }
+    }
+
+    // A diagram is drawn in the screen's device pixels: at a scale factor of 2 it keeps
+    // twice the pixels of the area it fills, so its lines and text stay sharp. CTest runs
+    // this once more at a scale factor of 2; at 1 there is nothing to see.
+    void a_drawn_diagram_keeps_the_device_pixels() {
+        const qreal ratio = qApp->devicePixelRatio();
+        if (ratio <= 1.0) {
+            QSKIP("the screen has one device pixel per window pixel");
+        }
+        testing::workspace ws;
+        make_data_folder(ws);
+        show_diagram_viewer(QStringLiteral("net.svg"));
+        auto* image = forms::get_as<diagram_window>(forms::diagram)->image1();
+        const QImage picture = image->picture();
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        const QSize shown = picture.deviceIndependentSize().toSize();
+        QVERIFY(shown.width() == image->width() || shown.height() == image->height());
+        QCOMPARE(picture.size(), (QSizeF(shown) * ratio).toSize());
+    }
+
+    // A viewer comes back where the student left it for this exam; the first time, and
+    // when the remembered place is on no screen, it is centred.
+    void a_viewer_comes_back_where_it_was_left_data() {
+        QTest::addColumn<bool>("diagram");
+        QTest::newRow("exhibit") << false;
+        QTest::newRow("diagram") << true;
+    }
+    void a_viewer_comes_back_where_it_was_left() {
+        QFETCH(bool, diagram);
+        testing::workspace ws;
+        make_data_folder(ws);
+        test_info.part_number = QStringLiteral("61820");
+        const QString name = diagram ? forms::diagram : forms::exhibit;
+        const setting key = diagram ? setting::place_diagram_viewer : setting::place_exhibit_viewer;
+        const auto open = [diagram] {
+            if (diagram) {
+                show_diagram_viewer(QStringLiteral("net.svg"));
+            } else {
+                show_exhibit_viewer(QStringLiteral("routes.txt"));
+            }
+            return forms::get(diagram ? forms::diagram : forms::exhibit);
+        };
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto centred = [&screen](const QWidget* w) {
+            return QPoint((screen.width() - w->width()) / 2, (screen.height() - w->height()) / 2);
+        };
+        QWidget* w = open();
+        const QSize designed = w->size();
+        QCOMPARE(w->pos(), centred(w));
+
+        w->setGeometry(20, 30, designed.width() + 20, designed.height() + 20);
+        const QRect left = w->geometry();
+        close_viewers(); // the quiz moves on: the viewer goes
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!forms::loaded(name));
+        w = open();
+        QCOMPARE(w->geometry(), left);
+        // another exam: its own place, centred the first time
+        close_viewers();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test_info.part_number = QStringLiteral("61900");
+        w = open();
+        QCOMPARE(w->pos(), centred(w));
+
+        close_viewers();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test_info.part_number = QStringLiteral("61820");
+        save_exam_setting(key, test_info.part_number,
+                          QStringLiteral("%1 40 700 500").arg(screen.right() + 500));
+        w = open();
+        QCOMPARE(w->size(), designed);
+        QCOMPARE(w->pos(), centred(w));
     }
 };
 

@@ -107,6 +107,9 @@ class test_settings_store : public QObject {
         row("place_theanswer", setting::place_answer_window, "zelto", "", "place_theanswer", "", "");
         row("place_finalscore", setting::place_results_window, "zelto", "", "place_finalscore", "", "");
         row("place_flash_cards", setting::place_flash_cards, "zelto", "", "place_flash_cards", "", "");
+        row("place_exhibit", setting::place_exhibit_viewer, "zelto", "", "place_exhibit", "", "");
+        row("place_diagram", setting::place_diagram_viewer, "zelto", "", "place_diagram", "", "");
+        row("place_progress", setting::place_progress_window, "zelto", "", "place_progress", "", "");
         row("aspeed", setting::saver_answer_delay, "zelto_study_saver", "settings", "aspeed", "3", "7");
         row("cspeed", setting::saver_correct_delay, "zelto_study_saver", "settings", "cspeed", "6", "7");
         row("RandQuestions", setting::saver_random_order, "zelto_study_saver", "settings", "RandQuestions",

@@ -6,8 +6,13 @@
 #include "progress/ui/progress_window.h"
 #include "quiz/quiz_state.h"
 #include "review/ui/answer_window.h"
+#include "shell/ui/window_placement.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace zelto {
 
@@ -30,6 +35,25 @@ void show_answer_of(const QString& key, QWidget* owner) {
     }
 }
 
+// Centred over the owner, as large as the screen allows and wholly on it with its
+// frame: at a large scale factor the window's designed size is more than a small
+// screen holds. (The frame is not known before the window is first shown; move()
+// places the frame's corner.)
+void place_over(QWidget* window, const QWidget* owner) {
+    const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize frame_allowance(16, 40); // borders and title bar the desktop adds
+    window->resize(window->size().boundedTo(area.size() - frame_allowance));
+    QRect frame(QPoint(), window->size() + frame_allowance);
+    frame.moveCenter(owner->geometry().center());
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
+    window->move(frame.topLeft());
+}
+
 } // namespace
 
 void open_progress_window(QWidget* owner) {
@@ -49,8 +73,11 @@ void open_progress_window(QWidget* owner) {
     if (!problem.isEmpty()) {
         window->setStatusTip(problem);
     }
-    if (owner && !window->isVisible()) {
-        window->move(owner->geometry().center() - window->rect().center());
+    // Where the student left it for this exam; the first time over the window it was
+    // opened from.
+    if (!window->isVisible() &&
+        !place_window(window, setting::place_progress_window, test_info.part_number) && owner) {
+        place_over(window, owner);
     }
     window->show();
     window->raise();

@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zelto {
 
 fitted_picture::fitted_picture(QWidget* parent) : QWidget(parent) {
@@ -32,10 +34,13 @@ void fitted_picture::render() {
         target.scale(size(), Qt::KeepAspectRatio);
     }
     if (scalable_) {
-        // Drawn again at the size it is shown, so lines and text stay sharp.
+        // Drawn again at the size it is shown, in the screen's device pixels, so lines
+        // and text stay sharp at any scale factor.
+        const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
         QImageReader reader(file_);
-        reader.setScaledSize(target);
+        reader.setScaledSize((QSizeF(target) * ratio).toSize());
         picture_ = reader.read();
+        picture_.setDevicePixelRatio(ratio);
     } else if (target == original_.size()) {
         picture_ = original_;
     } else {
@@ -52,7 +57,8 @@ void fitted_picture::paintEvent(QPaintEvent*) {
         }
         return;
     }
-    const QPoint origin((width() - picture_.width()) / 2, (height() - picture_.height()) / 2);
+    const QSize shown = picture_.deviceIndependentSize().toSize();
+    const QPoint origin((width() - shown.width()) / 2, (height() - shown.height()) / 2);
     painter.drawImage(origin, picture_);
 }
 

@@ -16,7 +16,7 @@ class fitted_picture : public QWidget {
     // Shows the picture file; false when it cannot be read (the area then names it).
     bool show_file(const QString& path);
     QString file() const { return file_; }
-    // The picture as last drawn for the current size.
+    // The picture as last drawn for the current size (a drawn SVG in device pixels).
     QImage picture() const { return picture_; }
 
   protected:

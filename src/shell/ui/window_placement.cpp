@@ -65,10 +65,10 @@ QList<QRect> screen_areas() {
 
 } // namespace
 
-void place_window(QWidget* window, setting key, const QString& part_number) {
+bool place_window(QWidget* window, setting key, const QString& part_number) {
     if (!window || part_number.isEmpty()) {
         center_form(window);
-        return;
+        return false;
     }
     if (auto* keeper =
             window->findChild<place_keeper*>(QStringLiteral("place_keeper"), Qt::FindDirectChildrenOnly)) {
@@ -81,12 +81,13 @@ void place_window(QWidget* window, setting key, const QString& part_number) {
         remembered ? fitted_to_screens(remembered->normal, screen_areas()) : std::nullopt;
     if (!fitted) {
         center_form(window);
-        return;
+        return false;
     }
     window->setGeometry(*fitted);
     if (remembered->maximized) {
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     }
+    return true;
 }
 
 } // namespace zelto
