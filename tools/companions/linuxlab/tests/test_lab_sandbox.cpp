@@ -424,6 +424,8 @@ class test_lab_sandbox : public QObject {
                                        << "line 2: file=path|mode|owner|group|content expected";
         QTest::newRow("bad account") << "account=Al ice|1001|/bin/sh\n"
                                      << "line 1: account=name|uid|shell|groups expected";
+        QTest::newRow("unknown ids") << "host=a\nids=real\n"
+                                     << "line 2: ids=faked or ids=mapped expected";
         QTest::newRow("no equals") << "host\n"
                                    << "line 1: key=value expected";
     }
