@@ -48,6 +48,7 @@ enum class setting {
     saver_program,       // the program file the screen-saver launcher starts
     // "zelto" / "Progress"
     progress_database, // a shared server's address for the attempt records; "" = the local file
+    paused_because,    // why the last quiz could not be recorded; "" while recording works
 };
 
 // How a number is written into the store.
