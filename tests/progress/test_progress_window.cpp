@@ -78,15 +78,7 @@ class test_progress_window : public QObject {
         QWidget owner;
         owner.setGeometry(100, 100, 600, 400);
         owner.show();
-        const auto opened = [&owner] {
-            open_progress_window(&owner);
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* window = qobject_cast<progress_window*>(w); window && window->isVisible()) {
-                    return window;
-                }
-            }
-            return static_cast<progress_window*>(nullptr);
-        };
+        const auto opened = [&owner] { return open_progress_window(&owner); };
         progress_window* window = opened();
         QVERIFY(window);
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(window->frameGeometry()));
