@@ -114,9 +114,11 @@ void save_history(const QStringList& category_score_texts, const QStringList& ca
     if (!header.endsWith('\n')) {
         header += "\r\n";
     }
-    const QByteArray rest = first_end < 0 ? QByteArray() : old_report.mid(first_end + 1);
-    replace_file(report, header + to_file_text(entry_line(category_score_texts, category_score_names)) +
-                             "\r\n" + rest);
+    // The earlier entries are written from the report as read, not copied again.
+    const QByteArrayView rest =
+        first_end < 0 ? QByteArrayView() : QByteArrayView(old_report).sliced(first_end + 1);
+    const QByteArray entry = to_file_text(entry_line(category_score_texts, category_score_names));
+    replace_file(report, {header, entry, "\r\n", rest});
 }
 
 void view_history(QObject* owner) {

@@ -74,8 +74,8 @@ mode_t default_file_mode() {
     return 0644;
 }
 
-bool write_all(int fd, const QByteArray& contents) {
-    const char* data = contents.constData();
+bool write_all(int fd, QByteArrayView contents) {
+    const char* data = contents.data();
     qsizetype left = contents.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
@@ -103,6 +103,10 @@ file_error file_error_from_errno(int error_code, const QString& file_name) {
 }
 
 void replace_file(const QString& file_name, const QByteArray& contents, file_access access) {
+    replace_file(file_name, {QByteArrayView(contents)}, access);
+}
+
+void replace_file(const QString& file_name, std::initializer_list<QByteArrayView> parts, file_access access) {
     const QByteArray path = QFile::encodeName(file_name);
     struct stat existing {};
     const bool exists = ::lstat(path.constData(), &existing) == 0;
@@ -132,7 +136,11 @@ void replace_file(const QString& file_name, const QByteArray& contents, file_acc
     }
     // Unbuffered writes, so that a write cut short by a full disk or a file-size limit
     // is seen here; the data is on the disk before the new file takes the name.
-    const bool written = write_all(fd, contents) && ::fchmod(fd, mode) == 0 && ::fdatasync(fd) == 0;
+    bool written = true;
+    for (const QByteArrayView part : parts) {
+        written = written && write_all(fd, part);
+    }
+    written = written && ::fchmod(fd, mode) == 0 && ::fdatasync(fd) == 0;
     const int write_error = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {

@@ -3,8 +3,10 @@
 #include "shell/run_error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 namespace zelto {
@@ -35,6 +37,10 @@ enum class file_access {
 // replaced, never followed: the file it points to is not touched. Throws file_error
 // when the file cannot be written.
 void replace_file(const QString& file_name, const QByteArray& contents,
+                  file_access access = file_access::as_before);
+// The same with the whole file given as parts written one after another, so that a
+// file made of a new part and a large old one needs no copy joined in memory first.
+void replace_file(const QString& file_name, std::initializer_list<QByteArrayView> parts,
                   file_access access = file_access::as_before);
 
 // The contents of the file, or nothing when there is no file of that name or only a

@@ -3,9 +3,11 @@
 // (history_writer) writes both in a loop and is killed at random moments. Two copies
 // of it finishing quizzes of one student at the same time keep every entry.
 
+#include "shell/file_update_lock.h"
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
@@ -115,6 +117,27 @@ class test_history_kill : public QObject {
         }
         QVERIFY2(!kept.isEmpty(), "the writer never finished a round");
         qInfo("%d entries written in 100 runs", int(kept.size()));
+    }
+
+    // The save's lock file is QLockFile's to the byte, so that a copy of the program
+    // that takes its locks with QLockFile waits for it rather than judging it stale,
+    // and it is gone once given back.
+    void the_update_lock_is_a_qlockfile_lock() {
+        zelto::testing::workspace ws;
+        QLockFile reference(QStringLiteral("reference.lock"));
+        QVERIFY(reference.tryLock(0));
+        const QByteArray expected = read_bytes(QStringLiteral("reference.lock"));
+        reference.unlock();
+        {
+            const zelto::file_update_lock held(report);
+            QCOMPARE(read_bytes(report + QStringLiteral(".lock")), expected);
+            QLockFile other(report + QStringLiteral(".lock"));
+            QVERIFY(!other.tryLock(0));
+            QCOMPARE(other.error(), QLockFile::LockFailedError);
+        }
+        QVERIFY(!QFile::exists(report + QStringLiteral(".lock")));
+        QLockFile after(report + QStringLiteral(".lock"));
+        QVERIFY(after.tryLock(0));
     }
 
     void two_copies_finishing_at_once_keep_every_entry() {

@@ -4,6 +4,7 @@
 #include "content/bank_loader.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
+#include "saver/ui/saver_logo_box.h"
 #include "saver/ui/security_window.h"
 #include "shell/branding.h"
 #include "shell/document_helpers.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 using namespace zelto;
 
@@ -58,6 +60,9 @@ class test_welcome_window : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral(" Practice Test for: ") + test_info.test_name);
         QCOMPARE(label(w, "Label6"), QStringLiteral(" Practice Test for:"));
         QCOMPARE(label(w, "test_name"), test_info.test_name);
+        if (const QString folder = qEnvironmentVariable("ZELTO_SCREENSHOTS"); !folder.isEmpty()) {
+            QVERIFY(w->grab().save(folder + QStringLiteral("/start_window.png")));
+        }
         QCOMPARE(label(w, "txtTestDescription"), test_info.description);
         QCOMPARE(label(w, "author_name2"), test_info.author_contact);
         QCOMPARE(label(w, "lRelease"), test_info.release);
@@ -263,6 +268,40 @@ class test_welcome_window : public QObject {
                          Qt::NoModifier);
         QApplication::sendEvent(w->findChild<QLabel*>("Image1"), &move);
         QCOMPARE(start->shown_picture().toImage(), normal);
+    }
+
+    // The drawn pictures carry the screen's device pixels: at a scale factor of 2 a
+    // picture of 640 window pixels keeps 1280 of its own, so nothing is blown up soft.
+    // CTest runs this once more at a scale factor of 2; at 1 there is nothing to see.
+    void drawn_pictures_keep_the_device_pixels_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("start window background") << QStringLiteral("Image1");
+        QTest::newRow("picture button") << QStringLiteral("start button");
+        QTest::newRow("picture button pressed") << QStringLiteral("start button pressed");
+        QTest::newRow("study-saver logo") << QStringLiteral("imgLogo");
+    }
+    void drawn_pictures_keep_the_device_pixels() {
+        QFETCH(QString, picture);
+        const qreal ratio = qApp->devicePixelRatio();
+        if (ratio <= 1.0)
+            QSKIP("the screen has one device pixel per window pixel");
+        testing::workspace ws;
+        welcome_window* w = load();
+        saver_logo_box logo;
+        const QMap<QString, std::pair<QPixmap, QSize>> drawn{
+            {QStringLiteral("Image1"), {w->findChild<QLabel*>("Image1")->pixmap(), w->size()}},
+            {QStringLiteral("start button"),
+             {w->start_button()->normal_picture(), w->start_button()->size()}},
+            {QStringLiteral("start button pressed"),
+             {w->start_button()->pressed_picture(), w->start_button()->size()}},
+            {QStringLiteral("imgLogo"),
+             {logo.findChild<QLabel*>("imgLogo")->pixmap(), QSize(logo.width() - 24, 44)}},
+        };
+        const auto [pixmap, window_size] = drawn.value(picture);
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QCOMPARE(pixmap.size(),
+                 QSize(qCeil(window_size.width() * ratio), qCeil(window_size.height() * ratio)));
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), window_size);
     }
 
     void start_opens_the_set_up_window() {

@@ -161,8 +161,10 @@ lab_command bwrap_command(const lab_place& place, const QStringList& extra, cons
     arguments << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev")
               << QStringLiteral("/dev") << QStringLiteral("--tmpfs") << QStringLiteral("/run")
               << QStringLiteral("--bind") << place.folder + QStringLiteral("/state")
-              << QStringLiteral("/run/lab") << extra << QStringLiteral("--chdir") << QStringLiteral("/root")
+              << QStringLiteral("/run/lab") << QStringLiteral("--chdir") << QStringLiteral("/root")
               << QStringLiteral("--clearenv");
+    // After --clearenv, which drops every variable set before it (the lab's host name).
+    arguments << extra;
     const QList<std::pair<QString, QString>> environment = {
         {QStringLiteral("PATH"),
          QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin")},
@@ -224,11 +226,12 @@ script_run run_command(const lab_command& command, const QString& input, int sec
 }
 
 // The base system: what the tools need from the host's /etc (loader cache,
-// alternatives, useradd's defaults, shell start files) and the lab's own files.
+// alternatives, useradd's and adduser's defaults, the PAM settings that passwd, chpasswd,
+// chsh and chfn ask, shell start files) and the lab's own files.
 const char* const base_script = R"SH(set -e
 H=/run/host-etc
 for f in alternatives ld.so.cache ld.so.conf ld.so.conf.d login.defs skel bash.bashrc profile profile.d \
-         shells inputrc localtime os-release default/useradd; do
+         shells inputrc localtime os-release default/useradd adduser.conf deluser.conf pam.d; do
   if [ -e "$H/$f" ] || [ -L "$H/$f" ]; then
     mkdir -p "/etc/$(dirname "$f")"
     cp -a "$H/$f" "/etc/$f"

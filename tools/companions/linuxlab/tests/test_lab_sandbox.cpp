@@ -211,6 +211,12 @@ class test_lab_sandbox : public QObject {
         QTest::newRow("line missing") << ""
                                       << "line:/srv/share/notes.txt=second"
                                       << "missing";
+        QTest::newRow("host name in hosts") << ""
+                                            << "line:/etc/hosts=127.0.1.1 files01"
+                                            << "127.0.1.1 files01";
+        QTest::newRow("host name file") << ""
+                                        << "line:/etc/hostname=files01"
+                                        << "files01";
         QTest::newRow("user") << ""
                               << "user:bob=yes"
                               << "yes";
@@ -229,6 +235,10 @@ class test_lab_sandbox : public QObject {
         QTest::newRow("groups after usermod") << "usermod -aG adm alice"
                                               << "groups:alice"
                                               << "adm,devs";
+        QTest::newRow("shell after chsh, with a password set")
+            << "chsh -s /bin/bash bob; echo 'bob:Pw12345678x' | chpasswd"
+            << "shell:bob"
+            << "/bin/bash";
         QTest::newRow("groups none") << ""
                                      << "groups:root"
                                      << "none";
