@@ -203,7 +203,10 @@ answer() {
         before=$(answers_look)
         xdotool keydown Alt_L sleep 0.15 key Shift_L sleep 0.05 keyup Alt_L sleep 0.1
         xdotool type --delay 60 "${item#=}"
-        sleep 0.3
+        for _ in $(seq 1 30); do
+          [ "$(answers_look)" != "$before" ] && break
+          sleep 0.1
+        done
         [ "$(answers_look)" != "$before" ] || fail "\"${item#=}\" did not reach the fill-in box"
         ;;
       *) press_answer "$item" ;;
@@ -313,6 +316,11 @@ review_run() {
   sleep "$settle"
   screenshot "$out/results.png"
   leave_program
+  # One quiz ended: one entry in the history report, a flag for every question slot.
+  [ "$(grep -c ' - Results:' "$out/work/history.$part_number.STUDENT.htm")" -eq 1 ] ||
+    fail "the history report does not hold one entry"
+  [ "$(wc -l <"$out/work/$part_number.STUDENT.results")" -eq 1000 ] ||
+    fail "the results file does not hold 1000 lines"
 }
 
 # ---------------------------------------------------------------- the comparison
