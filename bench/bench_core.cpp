@@ -12,6 +12,7 @@
 #include "quiz/question_display.h"
 #include "quiz/question_page.h"
 #include "quiz/quiz_state.h"
+#include "quiz/simulator_markers.h"
 #include "review/history_report.h"
 #include "review/results_file.h"
 #include "review/run_log.h"
@@ -177,7 +178,7 @@ std::map<QString, page_case>& page_cases() {
 
 const char* const display_kinds[] = {"Radio_Button", "Check_Box", "Fill_In", "Sim",
                                      "Drag_Drop",    "MS_Sim",    "MS_Sim2", "WinSim"};
-const char* const markers_of_unused_kinds[][2] = {{"MS_Sim2", "xxxmssim2"}, {"WinSim", "winsim"}};
+const simulator_kind unused_kinds[] = {simulator_kind::dialog_simulator2, simulator_kind::windows_task};
 
 void collect_page_cases() {
     auto& cases = page_cases();
@@ -193,11 +194,12 @@ void collect_page_cases() {
             }
         }
     }
-    for (const auto& [kind, marker] : markers_of_unused_kinds) {
-        if (!cases.count(QString::fromLatin1(kind)) && cases.count(QStringLiteral("Radio_Button"))) {
+    for (const simulator_kind unused : unused_kinds) {
+        const QString kind = simulator_display_kind(unused);
+        if (!cases.count(kind) && cases.count(QStringLiteral("Radio_Button"))) {
             page_case made = cases[QStringLiteral("Radio_Button")];
-            made.question.diagrams[1] = QString::fromLatin1(marker);
-            made.kind = QString::fromLatin1(kind);
+            made.question.diagrams[1] = QString::fromLatin1(simulator_marker_of(unused));
+            made.kind = kind;
             cases[made.kind] = made;
         }
     }

@@ -26,6 +26,7 @@
 // printed), and the question window takes the prepared view. The answer window is modal, so
 // the run turns "show the answer" off and times the program rather than a student
 // reading an answer; every other option is on.
+#include "app/window_loading.h"
 #include "e2e_measure.h"
 
 #include "app/browser_warm_up.h"

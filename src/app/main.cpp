@@ -1,7 +1,7 @@
 #include "app/browser_warm_up.h"
 #include "app/navigator.h"
 #include "app/start_up.h"
-#include "app/ui/welcome_window.h"
+#include "app/window_loading.h"
 #include "content/command_line.h"
 
 #include <QApplication>

@@ -1,15 +1,17 @@
 #include "app/navigator.h"
 
-#include "app/ui/about_window.h"
 #include "app/ui/welcome_window.h"
+#include "app/window_loading.h"
 #include "content/records.h"
+#include "progress/finished_quiz_recorder.h"
+#include "progress/ui/progress_window.h"
+#include "progress/ui/progress_wiring.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
 #include "review/results_file.h"
 #include "review/ui/answer_window.h"
 #include "review/ui/finalscore_window.h"
 #include "review/ui/simulator_launch.h"
-#include "review/ui/viewers.h"
 #include "review/unsaved_quiz_files.h"
 #include "saver/saver_install.h"
 #include "saver/ui/security_window.h"
@@ -17,7 +19,10 @@
 #include "shell/error_log.h"
 #include "shell/progress_links.h"
 #include "shell/settings.h"
+#include "shell/settings_store.h"
+#include "shell/ui/after_paint.h"
 #include "shell/ui/forms.h"
+#include "shell/ui/html_view.h"
 #include "shell/ui/window_helpers.h"
 #include "shell/ui/window_placement.h"
 
@@ -62,6 +67,8 @@ void navigator::wire(const QString& name, QWidget* window) {
 }
 
 void navigator::wire_welcome(welcome_window* welcome) {
+    connect(welcome, &welcome_window::loading_window_wanted, this, [] { show_loading_notice(); });
+    connect(welcome, &welcome_window::loading_window_unwanted, this, [] { close_loading_notice(); });
     connect(welcome, &welcome_window::set_up_window_requested, this,
             [this, welcome] { show_set_up_window(welcome); });
     connect(welcome, &welcome_window::study_saver_requested, this, [] { open_study_saver(); });
@@ -90,6 +97,10 @@ void navigator::wire_set_up(pick_a_quiz_window* setup) {
     connect(setup, &pick_a_quiz_window::first_question_requested, this, [] {
         if (quest_window* quest = loaded_quest()) {
             quest->show_quest();
+            // What the start kept for later (the student's name) is written once the
+            // first question is on the screen.
+            run_after_next_paint(
+                quest->browser()->view(), [] { write_pending_settings(); }, pending_settings_latest_ms);
         }
     });
     connect(setup, &pick_a_quiz_window::question_window_unneeded, this, [] {
@@ -99,6 +110,8 @@ void navigator::wire_set_up(pick_a_quiz_window* setup) {
     });
     connect(setup, &pick_a_quiz_window::flash_cards_requested, this, [] { open_flash_cards(); });
     connect(setup, &pick_a_quiz_window::saver_install_requested, this, [] { install_study_saver(); });
+    connect(setup, &pick_a_quiz_window::student_records_reset, this,
+            [] { reset_records_of_current_student(); });
 }
 
 void navigator::wire_question(quest_window* quest) {
@@ -116,7 +129,6 @@ void navigator::wire_question(quest_window* quest) {
             [](const QString& file_name) { show_diagram_viewer(file_name); });
     connect(quest, &quest_window::viewers_close_requested, this, [] { close_viewers(); });
     connect(quest, &quest_window::quiz_ended, this, &navigator::finish_quiz);
-    connect(quest, &quest_window::time_expired, this, &navigator::show_results);
 }
 
 void navigator::wire_results(finalscore_window* results) {
@@ -173,11 +185,6 @@ void navigator::finish_quiz() {
     unsaved.tell_student();
 }
 
-void navigator::show_results() {
-    forms::unload(forms::finalscore);
-    load_finalscore_and_show();
-}
-
 void navigator::start_retake() {
     // The set-up window's load starts the retake (retake_request is set); while the
     // retake's question window is up the set-up window stays out of sight. Only a
@@ -209,6 +216,16 @@ void navigator::show_set_up_window(QWidget* welcome) {
 
 void navigator::show_about(QWidget* owner) {
     show_about_window(owner);
+}
+
+void navigator::show_progress_window(QWidget* owner) {
+    progress_window* window = open_progress_window(owner);
+    if (window != wired_progress_window_) {
+        wired_progress_window_ = window;
+        connect(window, &progress_window::question_chosen, this, [window](const QString& key) {
+            with_question_of_key(key, [window] { show_answer_window(window); });
+        });
+    }
 }
 
 void navigator::exit_cleanup() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -10,6 +11,7 @@ namespace zelto {
 class answer_window;
 class finalscore_window;
 class pick_a_quiz_window;
+class progress_window;
 class quest_window;
 class security_window;
 class welcome_window;
@@ -39,6 +41,9 @@ class navigator : public QObject {
     void show_set_up_window(QWidget* welcome);
     // Unloads any About window, then shows a new one modally over the owner.
     void show_about(QWidget* owner);
+    // Opens (or raises) the progress window over the owner; a question chosen there
+    // is shown in the answer window.
+    void show_progress_window(QWidget* owner);
     // Unloads every window in the shutdown order and ends the program's event loop.
     void exit_cleanup();
 
@@ -54,8 +59,9 @@ class navigator : public QObject {
     void open_question_window();
     void load_set_up_window_hidden();
     void finish_quiz();
-    void show_results();
     void start_retake();
+
+    QPointer<progress_window> wired_progress_window_;
 };
 
 } // namespace zelto

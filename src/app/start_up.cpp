@@ -1,8 +1,8 @@
 #include "app/start_up.h"
 
+#include "app/navigator.h"
 #include "progress/due_review_lookup.h"
 #include "progress/finished_quiz_recorder.h"
-#include "progress/ui/progress_wiring.h"
 #include "setup/due_review_choice.h"
 #include "shell/progress_links.h"
 #include "shell/services.h"
@@ -16,8 +16,11 @@ void prepare_run(const QStringList& arguments) {
     install_desktop_services();
     set_progress_arguments(arguments);
     quiz_finished_link() = record_finished_quiz;
-    progress_window_link() = open_progress_window;
-    student_records_reset_link() = reset_records_of_current_student;
+    progress_window_link() = [](QWidget* owner) {
+        if (navigator* windows = navigator::current()) {
+            windows->show_progress_window(owner);
+        }
+    };
     due_review_link() = [arguments](const QString& typed_name, QDate date) {
         return due_review_for_setup(arguments, typed_name, date);
     };

@@ -27,6 +27,13 @@ QStringList& arguments() {
 
 std::unique_ptr<attempt_store>& records() {
     static std::unique_ptr<attempt_store> store;
+    // The store closes its connections with the application: left to the end of the
+    // process it would reach for QtSql's connection list after QtSql has ended.
+    static const bool closed_with_application = [] {
+        qAddPostRoutine([] { records().reset(); });
+        return true;
+    }();
+    Q_UNUSED(closed_with_application);
     return store;
 }
 

@@ -1,16 +1,8 @@
 #include "progress/tracking_pause.h"
 
-#include "shell/settings_store.h"
+#include "shell/settings.h"
 
 namespace zelto {
-
-namespace {
-
-const QString application = QStringLiteral("zelto");
-const QString section = QStringLiteral("Progress");
-const QString key = QStringLiteral("paused_because");
-
-} // namespace
 
 void remember_record_outcome(const record_outcome& outcome) {
     const bool kept = outcome.recorded || outcome.kept_locally;
@@ -21,13 +13,13 @@ void remember_record_outcome(const record_outcome& outcome) {
             why = QStringLiteral("the records could not be written");
         }
     }
-    if (get_setting(application, section, key, QString()) != why) {
-        save_setting(application, section, key, why);
+    if (get_setting(setting::paused_because) != why) {
+        save_setting(setting::paused_because, why);
     }
 }
 
 QString tracking_paused_notice() {
-    const QString why = get_setting(application, section, key, QString());
+    const QString why = get_setting(setting::paused_because);
     return why.isEmpty() ? QString()
                          : QStringLiteral("Progress tracking is paused: the last quiz could not be "
                                           "recorded (%1). Your history report and results file are kept as "

@@ -9,7 +9,6 @@
 #include "shell/error_log.h"
 #include "shell/file_replace.h"
 #include "shell/file_update_lock.h"
-#include "shell/progress_links.h"
 #include "shell/services.h"
 
 #include <QFile>
@@ -132,7 +131,7 @@ void view_history(QObject* owner) {
     open_document(owner, file_address(QFileInfo(report).absoluteFilePath()), show_maximized);
 }
 
-void reset_history() {
+void reset_history(const std::function<void()>& clear_student_records) {
     const QString name = quiz_state.student_name;
     if (services().dialogs().message(QStringLiteral("Are you sure you want to clear all history for user ") +
                                          name + QLatin1Char('?'),
@@ -148,11 +147,9 @@ void reset_history() {
         }
     }
     ignore_failure([] { read_results_file(); });
-    ignore_failure([] {
-        if (student_records_reset_link()) {
-            student_records_reset_link()();
-        }
-    });
+    if (clear_student_records) {
+        ignore_failure(clear_student_records);
+    }
     if (!left.isEmpty()) {
         const QString cause = QStringLiteral("%1 could not be deleted").arg(left.join(QStringLiteral(", ")));
         log_error(QStringLiteral("reset_history()"), QStringLiteral("pick_a_quiz"),

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QObject;
 
 // The student's HTML history report.
@@ -18,8 +20,9 @@ void save_history(const QStringList& category_score_texts, const QStringList& ca
 // Opens the report maximised, or says that there is none yet.
 void view_history(QObject* owner);
 
-// Asks, then deletes the report and the results file and clears the flags; says so
+// Asks, then deletes the report and the results file, clears the flags and runs
+// `clear_student_records` (the attempt records, when the program keeps them); says so
 // plainly when a file could not be deleted.
-void reset_history();
+void reset_history(const std::function<void()>& clear_student_records = {});
 
 } // namespace zelto

@@ -12,9 +12,4 @@ std::function<void(QWidget* owner)>& progress_window_link() {
     return link;
 }
 
-std::function<void()>& student_records_reset_link() {
-    static std::function<void()> link;
-    return link;
-}
-
 } // namespace zelto

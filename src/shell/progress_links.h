@@ -14,8 +14,4 @@ std::function<void()>& quiz_finished_link();
 // this build has no progress window. main() sets it.
 std::function<void(QWidget* owner)>& progress_window_link();
 
-// Clears the records of the student and exam in use, after "Reset User History" was
-// confirmed; empty while this build keeps no attempt records. main() sets it.
-std::function<void()>& student_records_reset_link();
-
 } // namespace zelto

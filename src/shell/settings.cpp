@@ -53,6 +53,7 @@ constexpr std::array setting_table{
     setting_entry{setting::saver_exam, saver, saver_section, "which_test", "", form::text},
     setting_entry{setting::saver_program, saver, saver_section, "where_test", "", form::text},
     setting_entry{setting::progress_database, "zelto", "Progress", "progress_database", "", form::text},
+    setting_entry{setting::paused_because, "zelto", "Progress", "paused_because", "", form::text},
 };
 
 constexpr bool table_in_enum_order() {
@@ -61,7 +62,7 @@ constexpr bool table_in_enum_order() {
             return false;
         }
     }
-    return static_cast<std::size_t>(setting::progress_database) + 1 == setting_table.size();
+    return static_cast<std::size_t>(setting::paused_because) + 1 == setting_table.size();
 }
 static_assert(table_in_enum_order(), "one row per setting, in the order of the enum");
 
@@ -108,6 +109,12 @@ QString get_setting(setting key) {
 
 std::optional<QString> save_setting(setting key, const QString& value) {
     return write(key, nullptr, value);
+}
+
+void save_setting_later(setting key, const QString& value) {
+    const setting_entry& entry = setting_info(key);
+    save_setting_later(QString::fromLatin1(entry.application), section_of(entry, nullptr),
+                       QString::fromLatin1(entry.name), value);
 }
 
 std::optional<QString> save_number_setting(setting key, double value) {

@@ -4,6 +4,7 @@
 
 #include "app/navigator.h"
 #include "app/ui/welcome_window.h"
+#include "app/window_loading.h"
 #include "content/bank_loader.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"

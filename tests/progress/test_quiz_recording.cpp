@@ -4,23 +4,29 @@
 // pass line beside the score.
 
 #include "app/navigator.h"
+#include "app/window_loading.h"
 #include "content/progress_facts.h"
 #include "content/records.h"
 #include "progress/attempt_store.h"
 #include "progress/finished_quiz_recorder.h"
 #include "progress/tracking_pause.h"
+#include "progress/ui/progress_window.h"
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
+#include "review/answer_window_driver.h"
 #include "review/history_report.h"
 #include "review/results_file.h"
+#include "setup/ui/pick_a_quiz_window.h"
 #include "shell/progress_links.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -181,6 +187,62 @@ class test_quiz_recording : public QObject {
         QCOMPARE(attempts[0].right, 1);
         QCOMPARE(attempts[0].total, 4);
         QCOMPARE(attempts[0].questions.front().status, QStringLiteral("right"));
+        set_progress_arguments({});
+    }
+
+    // Reset User History in the set-up window, confirmed, clears the student's
+    // records with the history files.
+    void reset_user_history_clears_the_records() {
+        testing::workspace ws;
+        start_recorded_quiz(ws, QDateTime(QDate(2026, 3, 2), QTime(9, 30)))
+            ->findChild<QAction*>(QStringLiteral("menu_quittest"))
+            ->trigger();
+        testing::unload_quiz_windows();
+        attempt_store store;
+        QVERIFY(store.open());
+        QCOMPARE(int(store.attempts(QStringLiteral("JANE"), test_info.part_number, 0, true).size()), 1);
+
+        pick_a_quiz_window* setup = load_pick_a_quiz();
+        testing::load_fixture_exam(ws); // the window's load selected the program's own bank
+        setup->findChild<QLineEdit*>(QStringLiteral("txtstudentname"))->setText(QStringLiteral("JANE"));
+        ws.dialogs().set_next_answer(answer::yes);
+        setup->findChild<QPushButton*>(QStringLiteral("cmd_reset_user_history"))->click();
+        QCOMPARE(ws.dialogs().shown().back().text, QStringLiteral("JANE history has been cleared."));
+        QVERIFY(store.attempts(QStringLiteral("JANE"), test_info.part_number, 0, true).empty());
+        forms::unload(forms::pick_a_quiz);
+        set_progress_arguments({});
+    }
+
+    // A question chosen in the progress window shows its answer page; the question
+    // the quiz had on display is back afterwards.
+    void a_question_chosen_in_progress_shows_its_answer() {
+        testing::workspace ws;
+        start_recorded_quiz(ws, QDateTime(QDate(2026, 3, 2), QTime(9, 30)))
+            ->findChild<QAction*>(QStringLiteral("menu_quittest"))
+            ->trigger();
+        testing::unload_quiz_windows();
+        quiz_state.current_slot = 1;
+        quiz_state.current = question_table[1];
+
+        windows_.show_progress_window(nullptr);
+        progress_window* progress = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            progress = progress ? progress : qobject_cast<progress_window*>(w);
+        }
+        QVERIFY(progress && progress->isVisible());
+        int shown_slot = 0;
+        QString shown_question;
+        testing::answer_window_driver driver([&](answer_window*) {
+            shown_slot = quiz_state.current_slot;
+            shown_question = quiz_state.current.question;
+        });
+        emit progress->question_chosen(QStringLiteral("key3"));
+        QVERIFY(driver.answered());
+        QCOMPARE(shown_slot, 3);
+        QCOMPARE(shown_question, question_table[3].question);
+        QCOMPARE(int(quiz_state.current_slot), 1);
+        QCOMPARE(quiz_state.current.question, question_table[1].question);
+        progress->close();
         set_progress_arguments({});
     }
 

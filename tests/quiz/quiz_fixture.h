@@ -3,6 +3,7 @@
 // A small exam and the quiz start the set-up window performs, for the question
 // window's tests.
 
+#include "app/window_loading.h"
 #include "content/bank_loader.h"
 #include "content/compiled_bank.h"
 #include "content/records.h"

@@ -1,6 +1,7 @@
 // The question window driven as a student drives it: real pages in the real view,
 // marks made inside the page, Next, Back, menus, score panel and timer.
 #include "app/navigator.h"
+#include "app/window_loading.h"
 #include "quiz/quiz_state.h"
 #include "quiz/ui/quest_window.h"
 #include "quiz_fixture.h"

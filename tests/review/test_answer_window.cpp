@@ -1,3 +1,4 @@
+#include "app/window_loading.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "review/answer_page.h"

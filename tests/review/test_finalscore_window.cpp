@@ -1,4 +1,5 @@
 #include "app/navigator.h"
+#include "app/window_loading.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "review/answer_window_driver.h"

@@ -4,6 +4,7 @@
 // there is room again the next quiz is saved with every earlier entry.
 
 #include "app/navigator.h"
+#include "app/window_loading.h"
 #include "content/records.h"
 #include "quiz/quiz_fixture.h"
 #include "quiz/quiz_state.h"

@@ -1,3 +1,4 @@
+#include "app/window_loading.h"
 #include "quiz/quiz_state.h"
 #include "review/answer_window_driver.h"
 #include "review/ui/fitted_picture.h"

@@ -1,5 +1,6 @@
 #include "app/navigator.h"
 #include "app/ui/welcome_window.h"
+#include "app/window_loading.h"
 #include "content/compiled_bank.h"
 #include "content/records.h"
 #include "saver/flash_cards.h"

@@ -1,4 +1,5 @@
 #include "app/navigator.h"
+#include "app/window_loading.h"
 #include "content/bank_loader.h"
 #include "content/compiled_bank.h"
 #include "content/progress_facts.h"

@@ -1,6 +1,7 @@
 #include "app/browser_warm_up.h"
 #include "app/navigator.h"
 #include "app/ui/welcome_window.h"
+#include "app/window_loading.h"
 #include "content/bank_loader.h"
 #include "content/records.h"
 #include "quiz/quiz_state.h"

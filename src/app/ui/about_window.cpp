@@ -47,12 +47,4 @@ about_window::about_window(QWidget* parent) : QDialog(parent) {
     setMinimumWidth(420);
 }
 
-void show_about_window(QWidget* owner) {
-    forms::unload(forms::about);
-    auto* about = new about_window(owner);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    forms::set(forms::about, about);
-    about->exec();
-}
-
 } // namespace zelto

@@ -11,7 +11,4 @@ class about_window : public QDialog {
     explicit about_window(QWidget* parent = nullptr);
 };
 
-// Unloads any About window, then shows a new one modally.
-void show_about_window(QWidget* owner);
-
 } // namespace zelto

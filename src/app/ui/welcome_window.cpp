@@ -13,7 +13,6 @@
 #include "shell/startup_arguments.h"
 #include "shell/survey.h"
 #include "shell/ui/forms.h"
-#include "shell/ui/loading_window.h"
 #include "shell/ui/picture_button.h"
 #include "shell/ui/sharp_pixmap.h"
 #include "shell/ui/window_helpers.h"
@@ -167,15 +166,8 @@ welcome_window::welcome_window(QWidget* parent) : QDialog(parent) {
 
 void welcome_window::load() {
     const logged_steps step(load_text, unit);
-    loading_window* loading = nullptr;
 
-    step([&] {
-        loading = new loading_window;
-        forms::set(forms::loading, loading);
-        center_form(loading);
-        loading->show();
-        loading->repaint();
-    });
+    step([this] { emit loading_window_wanted(); });
     step([] {
         QString folder = QCoreApplication::applicationDirPath();
         if (!folder.endsWith(QDir::separator())) {
@@ -217,9 +209,9 @@ void welcome_window::load() {
         release_->setText(test_info.release);
     });
     step([] { derive_question_numbers(); });
-    step([&] {
+    step([this] {
         emit question_window_unwanted();
-        forms::unload(forms::loading);
+        emit loading_window_unwanted();
     });
     step([this] { cmd_start_real_->show(); });
     step([this] {
@@ -341,13 +333,6 @@ void welcome_window::closeEvent(QCloseEvent* event) {
     QApplication::restoreOverrideCursor();
     event->accept();
     emit exit_requested();
-}
-
-welcome_window* load_welcome() {
-    auto* welcome = new welcome_window;
-    forms::set(forms::welcome, welcome);
-    welcome->load();
-    return welcome;
 }
 
 } // namespace zelto

@@ -28,6 +28,10 @@ class welcome_window : public QDialog {
     picture_button* start_button() const { return cmd_start_real_; }
 
   signals:
+    // The load step begins: the loading notice is to be shown while the exam loads,
+    // and is unwanted once the exam's questions are numbered.
+    void loading_window_wanted();
+    void loading_window_unwanted();
     // Start: the set-up window is to be loaded and shown in place of this one.
     void set_up_window_requested();
     // The load step found the program started as the study saver: it is to be shown.
@@ -66,8 +70,5 @@ class welcome_window : public QDialog {
     QLabel* feedback_;
     std::array<picture_button*, 4> picture_buttons_;
 };
-
-// Loads and shows the start window (the main procedure's work).
-welcome_window* load_welcome();
 
 } // namespace zelto

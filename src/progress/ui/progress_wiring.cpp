@@ -5,24 +5,19 @@
 #include "progress/finished_quiz_recorder.h"
 #include "progress/ui/progress_window.h"
 #include "quiz/quiz_state.h"
-#include "review/ui/answer_window.h"
 
 #include <QPointer>
 
 namespace zelto {
 
-namespace {
-
-// The answer window for the question with this content key; the quiz on display, if
-// any, gets its question back afterwards (the answer window is modal).
-void show_answer_of(const QString& key, QWidget* owner) {
+void with_question_of_key(const QString& key, const std::function<void()>& show) {
     for (int slot = 1; slot <= test_info.question_count && slot <= question_slots; ++slot) {
         if (question_keys[slot] == key) {
             const int16 kept_slot = quiz_state.current_slot;
             const question_rec kept = quiz_state.current;
             quiz_state.current_slot = static_cast<int16>(slot);
             quiz_state.current = question_table[slot];
-            show_answer_window(owner);
+            show();
             quiz_state.current_slot = kept_slot;
             quiz_state.current = kept;
             return;
@@ -30,15 +25,11 @@ void show_answer_of(const QString& key, QWidget* owner) {
     }
 }
 
-} // namespace
-
-void open_progress_window(QWidget* owner) {
+progress_window* open_progress_window(QWidget* owner) {
     static QPointer<progress_window> window;
     if (!window) {
         window = new progress_window;
         window->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(window, &progress_window::question_chosen, window,
-                         [](const QString& key) { show_answer_of(key, window); });
     }
     QString student = quiz_state.student_name.trimmed();
     if (student.isEmpty()) {
@@ -55,6 +46,7 @@ void open_progress_window(QWidget* owner) {
     window->show();
     window->raise();
     window->activateWindow();
+    return window;
 }
 
 } // namespace zelto

@@ -653,13 +653,6 @@ html_view* quest_window::browser() const {
     return page_view_;
 }
 
-quest_window* load_quest() {
-    forms::unload(forms::quest);
-    auto* window = new quest_window;
-    forms::set(forms::quest, window);
-    window->load();
-    return window;
-}
 quest_window* loaded_quest() {
     return forms::get_as<quest_window>(forms::quest);
 }

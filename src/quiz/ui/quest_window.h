@@ -81,8 +81,6 @@ class quest_window : public QMainWindow {
     // The quiz ended (last Next, End and Grade): counted and positioned; its records
     // and files are to be written and the results window shown.
     void quiz_ended();
-    // The time of a timed quiz ran out: the results window is to be shown.
-    void time_expired();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -181,9 +179,7 @@ class quest_window : public QMainWindow {
     bool ending_ = false;       // End and Grade grades the question on display
 };
 
-// Unloads any earlier question window, creates a new one and runs its load step.
-// The window is not shown.
-quest_window* load_quest();
+// The question window while one is loaded.
 quest_window* loaded_quest();
 
 } // namespace zelto

@@ -10,7 +10,6 @@
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "shell/ui/window_helpers.h"
-#include "shell/ui/window_lifetime.h"
 #include "shell/ui/window_placement.h"
 
 #include <QFrame>
@@ -184,28 +183,6 @@ void answer_window::resizeEvent(QResizeEvent* event) {
     text1_->setGeometry(design_browser.x(), design_browser.y(), std::max(0, w - browser_width_margin_),
                         std::max(0, h - browser_height_margin_));
     frame1_->move((w - frame1_->width()) / 2, h - frame_bottom_distance_);
-}
-
-void show_answer_window(QWidget* /*owner: the window is modal to the whole program*/) {
-    QString body;
-    ignore_failure([&] { body = compose_answer_body(); });
-
-    forms::unload(forms::theanswer);
-    auto* window = new answer_window;
-    forms::set(forms::theanswer, window);
-    window->load();
-    window->set_wow_explanation_html(body);
-    ignore_failure([&] { window->set_answer_web_link(web_link_in(body)); });
-    ignore_failure([&] { place_window(window, setting::place_answer_window, test_info.part_number); });
-
-    if (quiz_state.print_mode == 99) {
-        window->print_page();
-        window->hide();
-    } else {
-        const window_in_use in_use(window);
-        window->exec();
-    }
-    forms::unload(forms::theanswer);
 }
 
 } // namespace zelto

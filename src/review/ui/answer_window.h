@@ -64,11 +64,6 @@ class answer_window : public QDialog {
     int frame_bottom_distance_ = 0;
 };
 
-// Composes the answer page for quiz_state.current_slot and shows it in a fresh,
-// modal answer window (or prints it without showing when print_mode is 99). The
-// window is unloaded when this returns.
-void show_answer_window(QWidget* owner);
-
 // How the answer page is printed: by default after the platform's print dialog.
 // Returns false when printing failed. Tests print into a file instead.
 using answer_page_printer = std::function<bool(html_view&)>;

@@ -280,13 +280,4 @@ void finalscore_window::closeEvent(QCloseEvent* event) {
     emit exit_requested();
 }
 
-finalscore_window* load_finalscore_and_show() {
-    forms::unload(forms::finalscore);
-    auto* window = new finalscore_window;
-    forms::set(forms::finalscore, window);
-    window->load();
-    window->show();
-    return window;
-}
-
 } // namespace zelto

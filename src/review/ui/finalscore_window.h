@@ -79,7 +79,4 @@ class finalscore_window : public QWidget {
     int missed_ = 0;
 };
 
-// Unloads any earlier results window, creates and loads a new one and shows it.
-finalscore_window* load_finalscore_and_show();
-
 } // namespace zelto

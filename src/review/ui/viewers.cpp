@@ -1,10 +1,7 @@
 #include "review/ui/viewers.h"
 
-#include "quiz/quiz_state.h"
 #include "review/ui/fitted_picture.h"
-#include "shell/basic_text.h"
 #include "shell/error_log.h"
-#include "shell/program_folders.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/html_view.h"
 #include "shell/ui/window_helpers.h"
@@ -18,23 +15,6 @@ namespace {
 
 constexpr int content_left = 8;
 constexpr int content_top = 8;
-
-template <class W> W* loaded_viewer(const QString& name) {
-    if (auto* window = forms::get_as<W>(name)) {
-        return window;
-    }
-    auto* window = new W;
-    forms::set(name, window);
-    center_form(window);
-    return window;
-}
-
-void bring_up(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-    window->repaint();
-}
 
 } // namespace
 
@@ -89,29 +69,6 @@ diagram_window::diagram_window()
     image1_ = static_cast<fitted_picture*>(content());
     image1_->setObjectName(QStringLiteral("Image1"));
     close_button()->setDefault(true);
-}
-
-void show_exhibit_viewer(const QString& file_name) {
-    if (trim_blanks(file_name).isEmpty()) {
-        return;
-    }
-    auto* window = loaded_viewer<exhibit_window>(forms::exhibit);
-    ignore_failure([&] { bring_up(window); });
-    ignore_failure([&] { window->text1()->navigate(program_folders.data_folder + file_name); });
-}
-
-void show_diagram_viewer(const QString& file_name) {
-    if (trim_blanks(file_name).isEmpty()) {
-        return;
-    }
-    auto* window = loaded_viewer<diagram_window>(forms::diagram);
-    ignore_failure([&] { bring_up(window); });
-    ignore_failure([&] { window->image1()->show_file(program_folders.data_folder + file_name); });
-}
-
-void close_viewers() {
-    forms::unload(forms::diagram);
-    forms::unload(forms::exhibit);
 }
 
 } // namespace zelto

@@ -53,14 +53,4 @@ class diagram_window : public viewer_window {
     fitted_picture* image1_ = nullptr;
 };
 
-// Shows the exhibit viewer with data_folder + file_name. Created on first use and
-// reused; an empty name does nothing.
-void show_exhibit_viewer(const QString& file_name);
-
-// Shows the diagram viewer with the picture data_folder + file_name.
-void show_diagram_viewer(const QString& file_name);
-
-// Unloads both viewers.
-void close_viewers();
-
 } // namespace zelto

@@ -274,20 +274,4 @@ bool security_window::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void open_study_saver() {
-    forms::unload(forms::security);
-    auto* window = new security_window(security_mode::study_saver);
-    forms::set(forms::security, window);
-    window->load();
-    show_in_saver_host(window);
-}
-
-void open_flash_cards() {
-    forms::unload(forms::security);
-    auto* window = new security_window(security_mode::flash_cards);
-    forms::set(forms::security, window);
-    window->load();
-    window->show();
-}
-
 } // namespace zelto

@@ -80,9 +80,4 @@ class security_window : public QWidget {
     bool leaving_ = false;
 };
 
-// Opens "Security" as the study saver (the start window's study-saver argument).
-void open_study_saver();
-// Opens "Security" as flash cards over the loaded exam (the set-up window's button).
-void open_flash_cards();
-
 } // namespace zelto

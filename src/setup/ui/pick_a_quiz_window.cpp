@@ -128,7 +128,7 @@ void pick_a_quiz_window::connect_controls() {
         due_refresh_timer_->start();
     });
     connect(ui_.reset_history_button, &QPushButton::clicked, this,
-            [] { ignore_failure([] { reset_history(); }); });
+            [this] { ignore_failure([this] { reset_history([this] { emit student_records_reset(); }); }); });
 
     connect(ui_.timed_quiz_check, &QCheckBox::toggled, this, [this](bool on) { show_minutes(on); });
     connect(ui_.time_amount_bar, &QScrollBar::valueChanged, this,
@@ -172,7 +172,7 @@ void pick_a_quiz_window::connect_controls() {
     connect(ui_.view_history_action, &QAction::triggered, this,
             [this] { ignore_failure([this] { view_history(this); }); });
     connect(ui_.reset_history_action, &QAction::triggered, this,
-            [] { ignore_failure([] { reset_history(); }); });
+            [this] { ignore_failure([this] { reset_history([this] { emit student_records_reset(); }); }); });
     connect(ui_.simulator_mode_action, &QAction::triggered, this, [this] { simulator_mode_click(); });
     connect(ui_.learning_mode_action, &QAction::triggered, this, [this] { learning_mode_click(); });
     connect(ui_.check_for_update_action, &QAction::triggered, this, [this] { check_for_upgrade(); });
@@ -647,24 +647,6 @@ void pick_a_quiz_window::closeEvent(QCloseEvent* event) {
     // Closing the set-up window ends the program: Unload, then Terminate.
     event->accept();
     emit exit_requested();
-}
-
-// --- Loading ------------------------------------------------------------------
-
-pick_a_quiz_window* load_pick_a_quiz() {
-    if (auto* loaded = forms::get_as<pick_a_quiz_window>(forms::pick_a_quiz)) {
-        if (quiz_state.retake_request <= 0 || loaded->loading()) {
-            return loaded;
-        }
-        // A retake is started by the load: it always gets a fresh window (but the
-        // question window that the retake opens finds the one that is loading).
-        forms::unload(forms::pick_a_quiz);
-    }
-    auto* window = new pick_a_quiz_window;
-    forms::set(forms::pick_a_quiz, window);
-    window->setVisible(false);
-    window->load();
-    return window;
 }
 
 } // namespace zelto

@@ -58,6 +58,9 @@ class pick_a_quiz_window : public QMainWindow {
     // The study saver is to be installed as the desktop's screen saver (its target
     // has been saved).
     void saver_install_requested();
+    // Reset User History was confirmed and the history files are gone: the attempt
+    // records of the student and exam in use are to be cleared too.
+    void student_records_reset();
 
   protected:
     bool event(QEvent* event) override;
@@ -95,9 +98,5 @@ class pick_a_quiz_window : public QMainWindow {
     due_review due_;                      // what the "Due for Review" choice asks
     QTimer* due_refresh_timer_ = nullptr; // a pause in typing the name, then refresh
 };
-
-// Loads the set-up window without showing it (its Load runs, and with it a pending
-// retake) unless it is loaded already; returns it.
-pick_a_quiz_window* load_pick_a_quiz();
 
 } // namespace zelto
