@@ -37,13 +37,6 @@ std::unique_ptr<attempt_store>& records() {
     return store;
 }
 
-// The records close when the application ends, while the database drivers are still
-// there: closed among the program's static objects at exit, they would find the
-// drivers' connection table gone and crash the program on its way out.
-void close_records() {
-    records().reset();
-}
-
 QString& choice_problem() {
     static QString problem;
     return problem;
@@ -58,11 +51,6 @@ void set_progress_arguments(const QStringList& list) {
 
 attempt_store& progress_records() {
     if (!records()) {
-        static const bool closed_at_end = [] {
-            qAddPostRoutine(close_records);
-            return true;
-        }();
-        Q_UNUSED(closed_at_end);
         QString problem;
         records() = std::make_unique<attempt_store>(chosen_attempt_database(arguments(), &problem));
         if (!problem.isEmpty()) {
