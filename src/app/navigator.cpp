@@ -171,7 +171,6 @@ void navigator::finish_quiz() {
     unsaved_quiz_files unsaved;
     unsaved.save(QStringLiteral("write_results_file()"), [] { write_results_file(); });
     ignore_failure([&unsaved] {
-        forms::unload(forms::finalscore);
         finalscore_window* results = load_finalscore_and_show();
         unsaved.save(QStringLiteral("save_history()"), [results] { results->save_history(); });
     });
