@@ -155,10 +155,7 @@ void navigator::open_question_window() {
 void navigator::load_set_up_window_hidden() {
     // While a quiz runs the set-up window is loaded but out of sight.
     if (!forms::loaded(forms::pick_a_quiz)) {
-        auto* setup = new pick_a_quiz_window;
-        forms::set(forms::pick_a_quiz, setup);
-        setup->setVisible(false);
-        setup->load();
+        load_pick_a_quiz();
     }
 }
 
