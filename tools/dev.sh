@@ -15,7 +15,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool imagemagick
   lintian desktop-file-utils appstream file
   clang libclang-rt-14-dev
-  bubblewrap fakeroot xterm cron
+  bubblewrap fakeroot xterm cron uidmap acl
   libqt6sql6-sqlite libqt6sql6-psql postgresql qt6-charts-dev
 )
 

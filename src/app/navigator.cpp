@@ -19,7 +19,10 @@
 #include "shell/error_log.h"
 #include "shell/progress_links.h"
 #include "shell/settings.h"
+#include "shell/settings_store.h"
+#include "shell/ui/after_paint.h"
 #include "shell/ui/forms.h"
+#include "shell/ui/html_view.h"
 #include "shell/ui/window_helpers.h"
 #include "shell/ui/window_placement.h"
 
@@ -94,6 +97,10 @@ void navigator::wire_set_up(pick_a_quiz_window* setup) {
     connect(setup, &pick_a_quiz_window::first_question_requested, this, [] {
         if (quest_window* quest = loaded_quest()) {
             quest->show_quest();
+            // What the start kept for later (the student's name) is written once the
+            // first question is on the screen.
+            run_after_next_paint(
+                quest->browser()->view(), [] { write_pending_settings(); }, pending_settings_latest_ms);
         }
     });
     connect(setup, &pick_a_quiz_window::question_window_unneeded, this, [] {

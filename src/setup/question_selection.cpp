@@ -314,7 +314,9 @@ start_outcome run_quiz_start(const quiz_start_inputs& in, const quiz_start_hooks
     // The student.
     ignore_failure([&] {
         quiz_state.student_name = normalised_student_name(in.typed_name);
-        save_setting(setting::student_name, quiz_state.student_name);
+        // Kept at once; the settings file is written once the first question is on
+        // the screen, so that the student does not wait for its flush.
+        save_setting_later(setting::student_name, quiz_state.student_name);
     });
     // What the student missed last time.
     ignore_failure([] { read_results_file(); });

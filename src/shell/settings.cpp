@@ -111,6 +111,12 @@ std::optional<QString> save_setting(setting key, const QString& value) {
     return write(key, nullptr, value);
 }
 
+void save_setting_later(setting key, const QString& value) {
+    const setting_entry& entry = setting_info(key);
+    save_setting_later(QString::fromLatin1(entry.application), section_of(entry, nullptr),
+                       QString::fromLatin1(entry.name), value);
+}
+
 std::optional<QString> save_number_setting(setting key, double value) {
     return write(key, nullptr, number_in_form(key, value));
 }

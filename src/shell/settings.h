@@ -78,6 +78,9 @@ QString get_setting(setting key);
 // Stores the text exactly as given. Returns why the store could not keep it (in
 // plain words), or nothing when it did.
 std::optional<QString> save_setting(setting key, const QString& value);
+// Stores the text at once for this program and writes the file a moment later
+// (save_setting_later in settings_store.h).
+void save_setting_later(setting key, const QString& value);
 // Stores a number in the setting's form (sign_number: " 7"; plain_number: "7").
 std::optional<QString> save_number_setting(setting key, double value);
 

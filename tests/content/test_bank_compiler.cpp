@@ -120,6 +120,22 @@ class test_bank_compiler : public QObject {
         QTest::newRow("Linux lab without a solution")
             << lab_question + "lab = \"sound\"\nanswers = [\"user:ann=yes\"]\n"
             << "a Linux lab needs its solution script" << QString(sources) << QString(file);
+        QTest::newRow("sound Linux lab with ACL keys")
+            << lab_question + "lab = \"acl\"\nclue = \"setfacl -m u:ann:rw /srv/a\"\n"
+                              "answers = [\"acl:/srv/a=user:ann:rw-\", \"defacl2:/srv/a=mask::rwx\", "
+                              "\"acl3:/srv/a=group::r-x\"]\n"
+            << QString() << QString(sources) << QString(file);
+        QTest::newRow("ACL key in a lab without mapped ids")
+            << lab_question + "lab = \"sound\"\nclue = \"true\"\nanswers = [\"acl:/srv/a=user:ann:rw-\"]\n"
+            << "Linux lab key \"acl:/srv/a\" needs ids=mapped in the lab file" << QString(sources)
+            << QString(file);
+        QTest::newRow("ACL value the checker never reports")
+            << lab_question + "lab = \"acl\"\nclue = \"true\"\nanswers = [\"acl:/srv/a=mask:ann:rw-\"]\n"
+            << "Linux lab value \"mask:ann:rw-\" of \"acl:/srv/a\" is none the lab's checker reports"
+            << QString(sources) << QString(file);
+        QTest::newRow("lab file with unknown ids")
+            << lab_question + "lab = \"badids\"\nclue = \"true\"\nanswers = [\"user:ann=yes\"]\n"
+            << "the lab file's ids=real is neither faked nor mapped" << QString(sources) << QString(file);
         QTest::newRow("no explanation")
             << "[[question]]\nstyle = \"fill_in_the_blank\"\nstem = \"S?\"\nanswers = [\"A\"]\n"
             << "the explanation is empty" << QString(sources) << QString(file);
@@ -148,6 +164,8 @@ class test_bank_compiler : public QObject {
         QFile::copy(QStringLiteral(ZELTO_SOURCE_DIR "/banks/device_sim_keys.txt"),
                     banks + "/device_sim_keys.txt");
         write(data + "/zeltodata/labs/sound.linux", "host=sound\n");
+        write(data + "/zeltodata/labs/acl.linux", "host=acl\n ids = mapped\n[setup]\nids=faked\n");
+        write(data + "/zeltodata/labs/badids.linux", "ids=real\n");
         write(banks + "/src/bank.toml", bank(category_file));
         write(banks + "/src/questions.toml", questions);
         // A questions file outside the bank's folder that a bank must not reach.

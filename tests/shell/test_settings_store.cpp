@@ -165,6 +165,51 @@ class test_settings_store : public QObject {
         QCOMPARE(get_setting("zelto", "61820", "num_times", "0"), QStringLiteral("5"));
     }
 
+    // A value kept for later reads back at once, and reaches the file no later than the
+    // next value saved to the same store, so that the file never holds a later value
+    // without an earlier one; a value saved after it wins.
+    void a_value_kept_for_later_is_written_in_order() {
+        testing::workspace ws;
+        const QString file = QDir(ws.config_path()).filePath(QStringLiteral("zelto/zeltotest.ini"));
+        save_setting_later("zeltotest", "stuff", "studentname", "JANE");
+        QCOMPARE(get_setting("zeltotest", "stuff", "studentname", "STUDENT"), QStringLiteral("JANE"));
+        QVERIFY(!testing::read_text(file).contains("JANE"));
+
+        save_setting("zeltotest", "stuff", "savedfont", "14");
+        QVERIFY(testing::read_text(file).contains("studentname=JANE"));
+        QVERIFY(testing::read_text(file).contains("savedfont=14"));
+
+        save_setting_later("zeltotest", "stuff", "studentname", "ANN");
+        save_setting("zeltotest", "stuff", "studentname", "BOB");
+        QCOMPARE(get_setting("zeltotest", "stuff", "studentname", "STUDENT"), QStringLiteral("BOB"));
+        QVERIFY(testing::read_text(file).contains("studentname=BOB"));
+
+        save_setting_later("zeltotest", "stuff", "studentname", "CARL");
+        QCOMPARE(write_pending_settings(), std::nullopt);
+        QVERIFY(testing::read_text(file).contains("studentname=CARL"));
+    }
+
+    // Nothing kept for later is lost when nobody asks for the write: it is written
+    // after a while, or when the program quits.
+    void a_value_kept_for_later_is_written_at_the_latest_data() {
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("after a while") << false;
+        QTest::newRow("when the program quits") << true;
+    }
+    void a_value_kept_for_later_is_written_at_the_latest() {
+        QFETCH(bool, quits);
+        testing::workspace ws;
+        const QString file = QDir(ws.config_path()).filePath(QStringLiteral("zelto/zeltotest.ini"));
+        save_setting_later("zeltotest", "stuff", "studentname", "JANE");
+        if (quits) {
+            QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+            QVERIFY(testing::read_text(file).contains("studentname=JANE"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(testing::read_text(file).contains("studentname=JANE"),
+                                     3 * pending_settings_latest_ms);
+        }
+    }
+
     // Save Settings says that the settings were saved only when the store kept them.
     void save_settings_tells_whether_the_store_kept_them() {
         testing::workspace ws;

@@ -4,6 +4,7 @@
 #include "content/records.h"
 #include "quiz/quiz_state.h"
 #include "shell/program_folders.h"
+#include "shell/settings_store.h"
 #include "shell/startup_arguments.h"
 
 #include <QDir>
@@ -38,6 +39,7 @@ workspace::workspace() {
 }
 
 workspace::~workspace() {
+    write_pending_settings(); // into this workspace's store, as a program that quits
     QDir::setCurrent(previous_folder_);
 }
 

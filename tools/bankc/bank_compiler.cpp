@@ -194,13 +194,16 @@ struct checker {
                          const std::string& where) const {
         q.diagrams[0] = zelto::simulator_marker_of(zelto::simulator_kind::device_simulator);
         const std::string lab = text_of(t, "lab");
+        std::string lab_text;
         if (lab.empty() || !plain_name(lab)) {
             problem(where, "a Linux lab names its lab file with a plain name in \"lab\"");
         } else if (!data_file_exists(data_word_dir / "labs" / (lab + ".linux"))) {
             problem(where, "lab file \"labs/" + lab + ".linux\" is not in the data folder");
+        } else {
+            lab_text = files.read(data_word_dir / "labs" / (lab + ".linux")).value_or(std::string());
         }
         q.exhibits[1] = lab + ".linux";
-        for (const std::string& reason : bankc::linux_lab_answer_problems(q.answers, q.clue)) {
+        for (const std::string& reason : bankc::linux_lab_answer_problems(q.answers, q.clue, lab_text)) {
             problem(where, reason);
         }
         if (!correct.empty()) {

@@ -17,8 +17,12 @@ std::string trimmed(const std::string& s) {
 } // namespace
 
 std::vector<std::string> linux_lab_answer_problems(const std::vector<std::string>& answers,
-                                                   const std::string& solution) {
+                                                   const std::string& solution, std::string_view lab_text) {
     std::vector<std::string> problems;
+    const std::string_view ids = zelto::linuxlab::lab_ids_setting(lab_text);
+    if (!ids.empty() && ids != "faked" && ids != "mapped") {
+        problems.push_back("the lab file's ids=" + std::string(ids) + " is neither faked nor mapped");
+    }
     bool any_key = false;
     for (const std::string& slot : answers) {
         if (slot.empty()) {
@@ -34,8 +38,14 @@ std::vector<std::string> linux_lab_answer_problems(const std::vector<std::string
         any_key = true;
         const std::string key = trimmed(text.substr(0, equals));
         const std::string value = trimmed(text.substr(equals + 1));
-        if (!zelto::linuxlab::parse_lab_key(key)) {
+        const auto parsed = zelto::linuxlab::parse_lab_key(key);
+        if (!parsed) {
             problems.push_back("Linux lab key \"" + key + "\" is none the lab's checker produces");
+        } else if (!zelto::linuxlab::lab_value_is_producible(parsed->kind, value)) {
+            problems.push_back("Linux lab value \"" + value + "\" of \"" + key +
+                               "\" is none the lab's checker reports");
+        } else if (zelto::linuxlab::key_needs_mapped_ids(parsed->kind) && ids != "mapped") {
+            problems.push_back("Linux lab key \"" + key + "\" needs ids=mapped in the lab file");
         }
         if (value.empty()) {
             problems.push_back("Linux lab key \"" + key + "\" has no value");

@@ -33,6 +33,11 @@ k_groups() { awk -F: -v u="$1" '{ n = split($4, m, ","); for (i = 1; i <= n; i++
 k_members() { awk -F: -v g="$1" '$1 == g { print $4 }' /etc/group | tr ',' '\n' | sed '/^$/d' | sort | paste -sd, |
   grep . || echo none; }
 k_crontab() { k_line "/var/spool/cron/crontabs/$1" "$2"; }
+k_acl() { acl_entry "$1" "$2" ''; }
+k_defacl() { acl_entry "$1" "$2" default:; }
+acl_entry() { if [ ! -e "$1" ]; then echo missing; return; fi
+  getfacl -cp -- "$1" 2>/dev/null | sed 's/[[:space:]]*#.*//' | awk -v p="$3" -v e="${2%:*}:" '
+    index($0, p e) == 1 && !found { print substr($0, length(p) + 1); found = 1 } END { if (!found) print "missing" }'; }
 report() { printf '%s=' "$1"; shift; "$@" 2>/dev/null | head -n 1; }
 )SH";
 

@@ -23,6 +23,9 @@
 //   groups:u    the groups listing u as a member, sorted, comma-separated, or "none"
 //   members:g   g's members, sorted, comma-separated, or "none"
 //   crontab:u   the line when u's crontab has it, else "missing"
+//   acl:/p      the access ACL's entry with the tag and qualifier of the expected
+//               one ("user:maria:rw-", "mask::r-x"), as getfacl prints it, or "missing"
+//   defacl:/p   the same for the default ACL of a folder
 namespace zelto::linuxlab {
 
 struct answer_key {

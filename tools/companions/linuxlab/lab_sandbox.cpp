@@ -6,9 +6,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <tuple>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -56,17 +60,78 @@ QString fakeroot_program() {
     return found.isEmpty() ? QStringLiteral("fakeroot") : found;
 }
 
-QStringList namespace_arguments() {
-    return {QStringLiteral("--unshare-user"),
-            QStringLiteral("--uid"),
-            QStringLiteral("0"),
-            QStringLiteral("--gid"),
-            QStringLiteral("0"),
-            QStringLiteral("--unshare-net"),
-            QStringLiteral("--unshare-pid"),
-            QStringLiteral("--unshare-ipc"),
-            QStringLiteral("--unshare-uts"),
-            QStringLiteral("--die-with-parent")};
+// bubblewrap's namespaces. With mapped ids the user namespace is made before
+// bubblewrap starts (see id_map_script), and bubblewrap runs as its root.
+QStringList namespace_arguments(lab_ids ids) {
+    QStringList user;
+    if (ids == lab_ids::faked) {
+        user = QStringList{QStringLiteral("--unshare-user"), QStringLiteral("--uid"), QStringLiteral("0"),
+                           QStringLiteral("--gid"), QStringLiteral("0")};
+    }
+    return user + QStringList{QStringLiteral("--unshare-net"), QStringLiteral("--unshare-pid"),
+                              QStringLiteral("--unshare-ipc"), QStringLiteral("--unshare-uts"),
+                              QStringLiteral("--die-with-parent")};
+}
+
+// Runs a command in a new user namespace with mapped ids. Arguments: where the
+// range starts on the host for user and group ids, how many ids it has, the command.
+// The command waits, stopped, in its namespace until the map is written: by
+// newuidmap and newgidmap, which check the range against /etc/subuid and
+// /etc/subgid, or by root itself. Each map is written in one write, as the kernel
+// wants it. A map that cannot be written ends the command with status 125.
+const char* const id_map_script = R"SH(uid_start=$1 gid_start=$2 count=$3; shift 3
+unshare --user -- /bin/sh -c 'kill -STOP "$$" && exec "$@"' lab-ids "$@" <&0 &
+pid=$!
+while :; do
+  state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d ' ' -f 1)
+  case "$state" in
+    T) break ;;
+    '' | Z | X) wait "$pid"; exit ;;
+  esac
+  sleep 0.01
+done
+if [ "$(id -u)" = 0 ]; then
+  env printf '0 0 1\n1 %s %s\n' "$uid_start" "$count" > "/proc/$pid/uid_map" &&
+    env printf '0 0 1\n1 %s %s\n' "$gid_start" "$count" > "/proc/$pid/gid_map"
+else
+  newuidmap "$pid" 0 "$(id -u)" 1 1 "$uid_start" "$count" &&
+    newgidmap "$pid" 0 "$(id -g)" 1 1 "$gid_start" "$count"
+fi || { kill -KILL "$pid"; echo "The lab's user ids could not be mapped." >&2; exit 125; }
+kill -CONT "$pid"
+wait "$pid"
+)SH";
+
+QString file_text(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The account running the lab and what the system offers it.
+id_owner current_owner() {
+    id_owner owner;
+    owner.uid = getuid();
+    passwd entry{};
+    passwd* found = nullptr;
+    std::array<char, 4096> buffer{};
+    if (getpwuid_r(owner.uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
+        owner.user = QString::fromLocal8Bit(found->pw_name);
+    }
+    owner.subuid = file_text(QStringLiteral("/etc/subuid"));
+    owner.subgid = file_text(QStringLiteral("/etc/subgid"));
+    owner.has_map_programs = !QStandardPaths::findExecutable(QStringLiteral("newuidmap")).isEmpty() &&
+                             !QStandardPaths::findExecutable(QStringLiteral("newgidmap")).isEmpty();
+    return owner;
+}
+
+// The command words that run the rest in a namespace with mapped ids.
+QStringList mapped_prefix(const id_mapping& mapping) {
+    return {QStringLiteral("bash"),
+            QStringLiteral("-c"),
+            QString::fromUtf8(id_map_script),
+            QStringLiteral("lab-ids"),
+            QString::number(mapping.uid_start),
+            QString::number(mapping.gid_start),
+            QString::number(mapped_id_count)};
 }
 
 QStringList limited(const QStringList& command, int seconds) {
@@ -145,10 +210,16 @@ export PROMPT_COMMAND=lab_save_state
 exec bash -i
 )SH";
 
+// The terminal's shell in a lab with mapped ids: there are no records to save.
+const char* const mapped_terminal_script = R"SH(echo "$$" > /run/lab-shell
+exec bash -i
+)SH";
+
 lab_command bwrap_command(const lab_place& place, const QStringList& extra, const QStringList& words,
                           int seconds, records use) {
     const bool interactive = use == records::per_command;
-    QStringList arguments = namespace_arguments();
+    const bool faked = place.ids == lab_ids::faked;
+    QStringList arguments = namespace_arguments(place.ids);
     if (!interactive) {
         arguments << QStringLiteral("--new-session");
     }
@@ -165,7 +236,7 @@ lab_command bwrap_command(const lab_place& place, const QStringList& extra, cons
               << QStringLiteral("--clearenv");
     // After --clearenv, which drops every variable set before it (the lab's host name).
     arguments << extra;
-    const QList<std::pair<QString, QString>> environment = {
+    QList<std::pair<QString, QString>> environment = {
         {QStringLiteral("PATH"),
          QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin")},
         {QStringLiteral("HOME"), QStringLiteral("/root")},
@@ -174,16 +245,19 @@ lab_command bwrap_command(const lab_place& place, const QStringList& extra, cons
         {QStringLiteral("SHELL"), QStringLiteral("/bin/bash")},
         {QStringLiteral("TERM"), qEnvironmentVariable("TERM", QStringLiteral("xterm"))},
         {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")},
+    };
+    if (faked) {
         // Owners live only in fakeroot's records: a real chown to an id the user
         // namespace does not map would fail.
-        {QStringLiteral("FAKEROOTDONTTRYCHOWN"), QStringLiteral("1")},
-    };
+        environment.append({QStringLiteral("FAKEROOTDONTTRYCHOWN"), QStringLiteral("1")});
+    }
     for (const auto& [name, value] : environment) {
         arguments << QStringLiteral("--setenv") << name << value;
     }
-    const QString saved = use == records::fresh || use == records::kept ? run_state
-                          : interactive                                 ? terminal_state
-                                                                        : QString();
+    const QString saved = !faked                                          ? QString()
+                          : use == records::fresh || use == records::kept ? run_state
+                          : interactive                                   ? terminal_state
+                                                                          : QString();
     arguments << QStringLiteral("--") << QStringLiteral("bash") << QStringLiteral("-c")
               << QString::fromUtf8(session_script) << QStringLiteral("lab-session")
               << QString::number(place.size_limit) << saved;
@@ -192,16 +266,21 @@ lab_command bwrap_command(const lab_place& place, const QStringList& extra, cons
         arguments << QStringLiteral("flock") << QStringLiteral("-o")
                   << QStringLiteral("/run/lab/terminal.lock");
     }
-    arguments << fakeroot_program();
-    if (use != records::fresh) {
-        arguments << QStringLiteral("-i") << state_inside;
+    if (faked) {
+        arguments << fakeroot_program();
+        if (use != records::fresh) {
+            arguments << QStringLiteral("-i") << state_inside;
+        }
+        if (!saved.isEmpty()) {
+            arguments << QStringLiteral("-s") << QStringLiteral("/run/lab/") + saved;
+        }
+        arguments << QStringLiteral("--") << words;
+    } else {
+        arguments << words;
     }
-    if (!saved.isEmpty()) {
-        arguments << QStringLiteral("-s") << QStringLiteral("/run/lab/") + saved;
-    }
-    arguments << QStringLiteral("--") << words;
-    return lab_command{QStringLiteral("timeout"),
-                       limited(QStringList{QStringLiteral("bwrap")} + arguments, seconds)};
+    QStringList sandbox = faked ? QStringList() : mapped_prefix(mapping_for(current_owner()));
+    sandbox << QStringLiteral("bwrap");
+    return lab_command{QStringLiteral("timeout"), limited(sandbox + arguments, seconds)};
 }
 
 script_run run_command(const lab_command& command, const QString& input, int seconds) {
@@ -234,7 +313,7 @@ for f in alternatives ld.so.cache ld.so.conf ld.so.conf.d login.defs skel bash.b
          shells inputrc localtime os-release default/useradd adduser.conf deluser.conf pam.d; do
   if [ -e "$H/$f" ] || [ -L "$H/$f" ]; then
     mkdir -p "/etc/$(dirname "$f")"
-    cp -a "$H/$f" "/etc/$f"
+    cp $LAB_COPY "$H/$f" "/etc/$f"
   fi
 done
 printf '%s\n' 'root:x:0:0:root:/root:/bin/bash' 'nobody:x:65534:65534:nobody:/nonexistent:/usr/sbin/nologin' > /etc/passwd
@@ -258,7 +337,57 @@ RC
 
 } // namespace
 
-QString sandbox_problem() {
+id_mapping mapping_for(const id_owner& owner) {
+    // The first range of the account (by name or number) with room for every id.
+    const auto range_in = [&owner](const QString& table, qint64& largest) -> qint64 {
+        for (const QString& line : table.split(QLatin1Char('\n'))) {
+            const QStringList fields = line.trimmed().split(QLatin1Char(':'));
+            if (fields.size() != 3 || (fields[0] != owner.user && fields[0] != QString::number(owner.uid))) {
+                continue;
+            }
+            bool start_ok = false;
+            bool count_ok = false;
+            const qint64 start = fields[1].toLongLong(&start_ok);
+            const qint64 count = fields[2].toLongLong(&count_ok);
+            if (start_ok && count_ok && count >= mapped_id_count) {
+                return start;
+            }
+            largest = std::max(largest, count_ok ? count : 0);
+        }
+        return -1;
+    };
+    const bool root = owner.uid == 0;
+    if (!root && !owner.has_map_programs) {
+        return id_mapping{
+            -1, -1,
+            QStringLiteral("This lab gives its files real owners and access control lists, which "
+                           "needs the programs newuidmap and newgidmap (package uidmap), and they "
+                           "are not installed.")};
+    }
+    id_mapping mapping;
+    for (const auto& [table, file, start] : {std::tuple{&owner.subuid, "/etc/subuid", &mapping.uid_start},
+                                             std::tuple{&owner.subgid, "/etc/subgid", &mapping.gid_start}}) {
+        qint64 largest = 0;
+        *start = range_in(*table, largest);
+        if (*start >= 0 || root) {
+            *start = *start >= 0 ? *start : mapped_root_start;
+            continue;
+        }
+        const QString found =
+            largest > 0 ? QStringLiteral("it lists only %1").arg(largest) : QStringLiteral("it lists none");
+        return id_mapping{
+            -1, -1,
+            QStringLiteral("This lab gives its files real owners and access control lists, which needs "
+                           "%1 subordinate ids for your account \"%2\" in %3, and %4. An administrator can "
+                           "add them with usermod --add-subuids and --add-subgids.")
+                .arg(mapped_id_count)
+                .arg(owner.user.isEmpty() ? QString::number(owner.uid) : owner.user, QLatin1String(file),
+                     found)};
+    }
+    return mapping;
+}
+
+QString sandbox_problem(lab_ids ids) {
     for (const auto& [program, package] :
          {std::pair{"bwrap", "bubblewrap"}, std::pair{"fakeroot", "fakeroot"},
           std::pair{"prlimit", "util-linux"}, std::pair{"timeout", "coreutils"}}) {
@@ -268,10 +397,18 @@ QString sandbox_problem() {
                 .arg(QLatin1String(program), QLatin1String(package));
         }
     }
+    QStringList command = QStringList{QStringLiteral("bwrap")} + namespace_arguments(ids) +
+                          system_arguments() + QStringList{QStringLiteral("--"), QStringLiteral("true")};
+    if (ids == lab_ids::mapped) {
+        const id_mapping mapping = mapping_for(current_owner());
+        if (!mapping.problem.isEmpty()) {
+            return mapping.problem;
+        }
+        command = mapped_prefix(mapping) + command;
+    }
     QProcess probe;
-    probe.setProgram(QStringLiteral("bwrap"));
-    probe.setArguments(namespace_arguments() + system_arguments() +
-                       QStringList{QStringLiteral("--"), QStringLiteral("true")});
+    probe.setProgram(command.takeFirst());
+    probe.setArguments(command);
     probe.start();
     const bool finished = probe.waitForFinished(20000);
     if (finished && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
@@ -293,14 +430,15 @@ QString sandbox_problem() {
         .arg(reason);
 }
 
-lab_place lab_place_in(const QString& working_folder, const QString& name, const QString& host) {
+lab_place lab_place_in(const QString& working_folder, const QString& name, const QString& host, lab_ids ids) {
     return lab_place{QDir(working_folder).absoluteFilePath(QStringLiteral("linuxlab/") + name), host,
-                     lab_folder_size_limit};
+                     lab_folder_size_limit, ids};
 }
 
 lab_command terminal_command(const lab_place& place) {
+    const char* const script = place.ids == lab_ids::faked ? terminal_script : mapped_terminal_script;
     return bwrap_command(place, {},
-                         {QStringLiteral("bash"), QStringLiteral("-c"), QString::fromUtf8(terminal_script),
+                         {QStringLiteral("bash"), QStringLiteral("-c"), QString::fromUtf8(script),
                           QStringLiteral("lab-terminal")},
                          lab_terminal_seconds, records::per_command);
 }
@@ -333,9 +471,18 @@ QString create_lab(const lab_place& place, const linux_lab& lab) {
     if (!QDir().mkpath(place.folder + QStringLiteral("/state"))) {
         return QStringLiteral("Cannot create the lab folder %1.").arg(place.folder);
     }
-    const QStringList host_etc{QStringLiteral("--ro-bind"),     QStringLiteral("/etc"),
-                               QStringLiteral("/run/host-etc"), QStringLiteral("--setenv"),
-                               QStringLiteral("LAB_HOST"),      place.host};
+    // With mapped ids the copies of the host's files become the lab root's; the
+    // host's owners are not in the namespace's map.
+    const QStringList host_etc{QStringLiteral("--ro-bind"),
+                               QStringLiteral("/etc"),
+                               QStringLiteral("/run/host-etc"),
+                               QStringLiteral("--setenv"),
+                               QStringLiteral("LAB_HOST"),
+                               place.host,
+                               QStringLiteral("--setenv"),
+                               QStringLiteral("LAB_COPY"),
+                               place.ids == lab_ids::faked ? QStringLiteral("-a")
+                                                           : QStringLiteral("-a --no-preserve=ownership")};
     // One run builds the base system and the lab's starting state: a sandbox costs
     // a fakeroot start and a state file written.
     const script_run build = run_command(
@@ -355,11 +502,24 @@ QString create_lab(const lab_place& place, const linux_lab& lab) {
 
 bool lab_exists(const lab_place& place) {
     return QFileInfo::exists(place.folder + QLatin1Char('/') + built_marker) &&
-           QFileInfo::exists(place.folder + QStringLiteral("/state/fakeroot.state"));
+           (place.ids == lab_ids::mapped ||
+            QFileInfo::exists(place.folder + QStringLiteral("/state/fakeroot.state")));
 }
 
 void remove_lab(const lab_place& place) {
-    QDir(place.folder).removeRecursively();
+    QDir folder(place.folder);
+    if (folder.removeRecursively() || !folder.exists()) {
+        return;
+    }
+    // Files of a lab with mapped ids belong to ids of the range, which only the
+    // namespace's root may delete: the student cannot, from outside.
+    const id_mapping mapping = mapping_for(current_owner());
+    if (mapping.problem.isEmpty()) {
+        QProcess::execute(QStringLiteral("bash"),
+                          mapped_prefix(mapping).mid(1) +
+                              QStringList{QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("--"),
+                                          folder.absolutePath()});
+    }
 }
 
 } // namespace zelto::linuxlab

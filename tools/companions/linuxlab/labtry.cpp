@@ -131,15 +131,15 @@ int main(int argc, char** argv) {
         err() << "usage: labtry [--again] [--check | --no-check] [--folder DIR] [--banks DIR] LAB\n";
         return 2;
     }
-    const QString problem = sandbox_problem();
-    if (!problem.isEmpty()) {
-        err() << problem << Qt::endl;
-        return 1;
-    }
     const lab_reading reading =
         read_linux_lab(QStringLiteral(LABTRY_LABS "/") + name + QStringLiteral(".linux"));
     if (!reading.lab) {
         err() << name << ": " << reading.problem << Qt::endl;
+        return 1;
+    }
+    const QString problem = sandbox_problem(reading.lab->ids);
+    if (!problem.isEmpty()) {
+        err() << problem << Qt::endl;
         return 1;
     }
     const std::optional<QStringList> answers = answers_of(banks, name);
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     if (folder.isEmpty()) {
         folder = QDir::temp().absoluteFilePath(QStringLiteral("labtry-%1").arg(qEnvironmentVariable("USER")));
     }
-    const lab_place place = lab_place_in(folder, name, reading.lab->host);
+    const lab_place place = lab_place_in(folder, name, reading.lab->host, reading.lab->ids);
     if (!again || !lab_exists(place)) {
         const QString built = create_lab(place, *reading.lab);
         if (!built.isEmpty()) {

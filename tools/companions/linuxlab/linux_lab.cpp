@@ -131,6 +131,11 @@ lab_reading parse_linux_lab(const QString& text) {
                 builder.fail(line, QStringLiteral("a host name is letters, digits and \"-\""));
             }
             lab.host = value;
+        } else if (key == QLatin1String("ids")) {
+            if (value != QLatin1String("faked") && value != QLatin1String("mapped")) {
+                builder.fail(line, QStringLiteral("ids=faked or ids=mapped expected"));
+            }
+            lab.ids = value == QLatin1String("mapped") ? lab_ids::mapped : lab_ids::faked;
         } else if (key == QLatin1String("group")) {
             builder.add_group(line, fields);
         } else if (key == QLatin1String("account")) {

@@ -9,6 +9,7 @@
 //
 //   # comment
 //   host=files01                          the lab's host name (the prompt shows it)
+//   ids=mapped                            real owners and ACLs (see lab_ids); default faked
 //   group=devs|2001|alice,bob             name|gid|members (members optional)
 //   account=alice|1001|/bin/bash|devs     name|uid|shell|supplementary groups (optional)
 //   dir=/srv/share|2770|root|devs         path|mode|owner|group
@@ -22,8 +23,15 @@
 // own tools (groupadd, useradd, install, chown, ln) inside the lab's sandbox.
 namespace zelto::linuxlab {
 
+// How a lab keeps owners and groups: in fakeroot's records, the files on disk staying
+// the student's own (every lab that needs no more), or as real ids in a user
+// namespace with a range of ids mapped, which ACLs need (setfacl refuses an id the
+// namespace does not map, and fakeroot does not keep ACLs).
+enum class lab_ids { faked, mapped };
+
 struct linux_lab {
     QString host = QStringLiteral("lab");
+    lab_ids ids = lab_ids::faked;
     QString setup_script; // bash, run as root in a fresh lab
 };
 

@@ -37,8 +37,9 @@ QString terminal_program() {
 linuxlab_window::linuxlab_window(QString lab_name, linux_lab lab, QString program_folder,
                                  QString working_folder)
     : lab_name_(std::move(lab_name)), lab_(std::move(lab)), program_folder_(std::move(program_folder)),
-      working_folder_(std::move(working_folder)), place_(lab_place_in(working_folder_, lab_name_, lab_.host)),
-      sandbox_problem_(sandbox_problem()) {
+      working_folder_(std::move(working_folder)),
+      place_(lab_place_in(working_folder_, lab_name_, lab_.host, lab_.ids)),
+      sandbox_problem_(sandbox_problem(lab_.ids)) {
     setObjectName(QStringLiteral("linuxlab_window"));
     setWindowTitle(window_title + QStringLiteral(" - ") + lab_.host);
     const testsim::exercise_inputs inputs = testsim::read_exercise_inputs(working_folder_);
@@ -206,7 +207,8 @@ void linuxlab_window::check_work() {
 }
 
 void linuxlab_window::show_me() {
-    const lab_place copy = lab_place_in(working_folder_, lab_name_ + QStringLiteral("-show-me"), lab_.host);
+    const lab_place copy =
+        lab_place_in(working_folder_, lab_name_ + QStringLiteral("-show-me"), lab_.host, lab_.ids);
     QString transcript =
         QStringLiteral("The solution, run in a fresh copy of the lab (yours is unchanged):\n\n");
     const QString problem = create_lab(copy, lab_);

@@ -7,6 +7,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,11 +85,12 @@ QStringList failing_keys(const bank_lab& lab, const QStringList& steps, bool who
         return {reading.problem};
     }
     QTemporaryDir folder;
-    const lab_place place = lab_place_in(folder.path(), lab.lab, reading.lab->host);
+    const lab_place place = lab_place_in(folder.path(), lab.lab, reading.lab->host, reading.lab->ids);
     const QString problem = create_lab(place, *reading.lab);
     if (!problem.isEmpty()) {
         return {problem};
     }
+    const auto removed = qScopeGuard([&place] { remove_lab(place); });
     // The steps and the check share one sandbox session; the steps' output goes to
     // standard error, away from the check's lines.
     lab_check check = prepare_check(answer_keys_of(lab.answers));

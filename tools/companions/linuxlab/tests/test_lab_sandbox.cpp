@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,13 +29,17 @@ link=/srv/current|/srv/share
 echo '30 2 * * * /usr/local/bin/backup' | crontab -u alice -
 )");
 
+// The same little system with real ids, for ACLs.
+const QString mapped_lab = QStringLiteral("ids=mapped\n") + small_lab;
+
 lab_place build_lab(const QTemporaryDir& folder, const QString& text = small_lab) {
     const lab_reading reading = parse_linux_lab(text);
     if (!reading.lab) {
         qWarning("%s", qPrintable(reading.problem));
         return {};
     }
-    const lab_place place = lab_place_in(folder.path(), QStringLiteral("small"), reading.lab->host);
+    const lab_place place =
+        lab_place_in(folder.path(), QStringLiteral("small"), reading.lab->host, reading.lab->ids);
     const QString problem = create_lab(place, *reading.lab);
     if (!problem.isEmpty()) {
         qWarning("%s", qPrintable(problem));
@@ -58,6 +63,23 @@ int run_self_as(const QString& user, const QStringList& functions) {
                       functions);
     process.waitForFinished(300000);
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The start of a range of 65536 ids that no account's subordinate ids use.
+qint64 unused_id_range() {
+    qint64 start = 100000;
+    for (const QString& table : {QStringLiteral("/etc/subuid"), QStringLiteral("/etc/subgid")}) {
+        QFile file(table);
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                const QList<QByteArray> fields = line.split(':');
+                if (fields.size() == 3) {
+                    start = std::max(start, fields[1].toLongLong() + fields[2].toLongLong());
+                }
+            }
+        }
+    }
+    return start;
 }
 
 class path_override {
@@ -87,10 +109,18 @@ class test_lab_sandbox : public QObject {
     }
 
     // Nothing outside the lab folder can be written or read beyond the read-only
-    // system, and there is no network, not even to the host's loopback.
+    // system, and there is no network, not even to the host's loopback; with faked
+    // ids and with a range of ids mapped.
+    void escapes_fail_data() {
+        QTest::addColumn<QString>("lab");
+        QTest::newRow("faked ids") << small_lab;
+        QTest::newRow("mapped ids") << mapped_lab;
+    }
+
     void escapes_fail() {
+        QFETCH(QString, lab);
         QTemporaryDir folder;
-        const lab_place place = build_lab(folder);
+        const lab_place place = build_lab(folder, lab);
         QVERIFY(lab_exists(place));
 
         const QString home = QDir::homePath();
@@ -121,6 +151,7 @@ class test_lab_sandbox : public QObject {
         QVERIFY(!QFile::exists(outside_file));
         QVERIFY(!QFile::exists(QStringLiteral("/usr/zelto_escape")));
         QVERIFY(!server.waitForNewConnection(200));
+        remove_lab(place);
     }
 
     // A command that keeps writing is stopped once the lab's files grow past the
@@ -165,6 +196,90 @@ class test_lab_sandbox : public QObject {
         QCOMPARE(QFileInfo(place.folder + QStringLiteral("/tree/srv/ops")).ownerId(), getuid());
         remove_lab(place);
         QVERIFY(!QFileInfo::exists(place.folder));
+    }
+
+    // With mapped ids owners are real ids of the range, setfacl works and the checker
+    // reads access and default ACLs; the lab folder is still deleted whole.
+    void mapped_ids_keep_real_owners_and_acls() {
+        QTemporaryDir folder;
+        const lab_place place = build_lab(folder, mapped_lab);
+        QVERIFY(lab_exists(place));
+        const script_run work = run_in_lab(
+            place,
+            QStringLiteral("set -e; useradd -m carol; chown carol /srv/share\n"
+                           "setfacl -m u:bob:rw /srv/share/notes.txt\n"
+                           "setfacl -m u:bob:rx /srv/share; setfacl -d -m u:bob:rx,g:devs:rwx /srv/share\n"
+                           "touch /srv/share/new.txt; chmod 700 /home/alice\n"));
+        QVERIFY2(work.exit_code == 0, qPrintable(work.output));
+        const std::vector<key_state> states =
+            check_lab(place, answer_keys_of({QStringLiteral("owner:/srv/share=carol"),
+                                             QStringLiteral("acl:/srv/share/notes.txt=user:bob:rw-"),
+                                             QStringLiteral("acl2:/srv/share/notes.txt=mask::rw-"),
+                                             QStringLiteral("acl3:/srv/share/notes.txt=group::r--"),
+                                             QStringLiteral("mode:/srv/share/notes.txt=0660"),
+                                             QStringLiteral("acl:/srv/share=user:bob:r-x"),
+                                             QStringLiteral("defacl:/srv/share=user:bob:r-x"),
+                                             QStringLiteral("defacl2:/srv/share=group:devs:rwx"),
+                                             QStringLiteral("acl:/srv/share/new.txt=user:bob:r-x"),
+                                             QStringLiteral("acl:/srv/share/new.txt=user:carol:rwx"),
+                                             QStringLiteral("defacl:/srv/share/notes.txt=user:bob:r-x"),
+                                             QStringLiteral("acl:/srv/none=user:bob:r-x")}));
+        const QStringList reported{"carol",        "user:bob:rw-", "mask::rw-",    "group::r--",
+                                   "0660",         "user:bob:r-x", "user:bob:r-x", "group:devs:rwx",
+                                   "user:bob:r-x", "missing",      "missing",      "missing"};
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            QCOMPARE(states[i].reported, reported[qsizetype(i)]);
+        }
+        // On disk the files carry ids of the range, not the student's own.
+        QVERIFY(QFileInfo(place.folder + QStringLiteral("/tree/srv/share/notes.txt")).ownerId() != getuid());
+        remove_lab(place);
+        QVERIFY(!QFileInfo::exists(place.folder));
+    }
+
+    // Where the ids come from: root maps a range itself, any other account needs
+    // newuidmap and newgidmap and a large enough range in /etc/subuid and /etc/subgid.
+    void ids_come_from_data() {
+        QTest::addColumn<uint>("uid");
+        QTest::addColumn<QString>("subuid");
+        QTest::addColumn<QString>("subgid");
+        QTest::addColumn<bool>("programs");
+        QTest::addColumn<qint64>("uid_start");
+        QTest::addColumn<qint64>("gid_start");
+        QTest::addColumn<QString>("problem");
+        const QString range = QStringLiteral("ann:100000:65536\n");
+        QTest::newRow("account with ranges") << 1001u << range << "ann:200000:65536\n"
+                                             << true << qint64(100000) << qint64(200000) << QString();
+        QTest::newRow("range by number, first large one")
+            << 1001u << "bob:1:65536\n1001:300000:1000\n1001:400000:70000\n"
+            << range << true << qint64(400000) << qint64(100000) << QString();
+        QTest::newRow("no range in /etc/subuid")
+            << 1001u << "bob:100000:65536\n"
+            << range << true << qint64(-1) << qint64(-1)
+            << "65536 subordinate ids for your account \"ann\" in /etc/subuid, and it lists none";
+        QTest::newRow("too small a range in /etc/subgid")
+            << 1001u << range << "ann:100000:1000\n"
+            << true << qint64(-1) << qint64(-1) << "in /etc/subgid, and it lists only 1000";
+        QTest::newRow("uidmap not installed")
+            << 1001u << range << range << false << qint64(-1) << qint64(-1) << "(package uidmap)";
+        QTest::newRow("root maps its own range")
+            << 0u << "root:500000:65536\n"
+            << QString() << false << qint64(500000) << mapped_root_start << QString();
+    }
+
+    void ids_come_from() {
+        QFETCH(uint, uid);
+        QFETCH(QString, subuid);
+        QFETCH(QString, subgid);
+        QFETCH(bool, programs);
+        QFETCH(qint64, uid_start);
+        QFETCH(qint64, gid_start);
+        QFETCH(QString, problem);
+        const id_mapping mapping = mapping_for(id_owner{
+            uid, uid == 0 ? QStringLiteral("root") : QStringLiteral("ann"), subuid, subgid, programs});
+        QCOMPARE(mapping.uid_start, uid_start);
+        QCOMPARE(mapping.gid_start, gid_start);
+        QVERIFY2(problem.isEmpty() ? mapping.problem.isEmpty() : mapping.problem.contains(problem),
+                 qPrintable(mapping.problem));
     }
 
     void checker_reads_each_kind_data() {
@@ -319,6 +434,8 @@ class test_lab_sandbox : public QObject {
                                        << "line 2: file=path|mode|owner|group|content expected";
         QTest::newRow("bad account") << "account=Al ice|1001|/bin/sh\n"
                                      << "line 1: account=name|uid|shell|groups expected";
+        QTest::newRow("unknown ids") << "host=a\nids=real\n"
+                                     << "line 2: ids=faked or ids=mapped expected";
         QTest::newRow("no equals") << "host\n"
                                    << "line 1: key=value expected";
     }
@@ -370,9 +487,22 @@ class test_lab_sandbox : public QObject {
         if (QProcess::execute(QStringLiteral("id"), {user}) != 0) {
             QCOMPARE(QProcess::execute(QStringLiteral("useradd"), {QStringLiteral("-m"), user}), 0);
         }
+        // Labs with mapped ids take the user's subordinate ids, as a desktop gives them.
+        for (const QString& table : {QStringLiteral("/etc/subuid"), QStringLiteral("/etc/subgid")}) {
+            QFile file(table);
+            const QString listed =
+                file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+            file.close();
+            if (!listed.contains(QRegularExpression("(^|\n)" + user + ":"))) {
+                const qint64 start = unused_id_range();
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+                file.write(QStringLiteral("%1:%2:65536\n").arg(user).arg(start).toUtf8());
+            }
+        }
         QCOMPARE(run_self_as(user, {QStringLiteral("escapes_fail"),
                                     QStringLiteral("growing_past_the_size_limit_stops_the_commands"),
-                                    QStringLiteral("ownership_persists_across_sessions")}),
+                                    QStringLiteral("ownership_persists_across_sessions"),
+                                    QStringLiteral("mapped_ids_keep_real_owners_and_acls")}),
                  0);
     }
 };

@@ -182,6 +182,30 @@ class test_linuxlab_window : public QObject {
         QCOMPARE(f.read("group:/srv/design"), QStringLiteral("design"));
     }
 
+    // A lab with mapped ids: the window's Show Me and Done see the ACLs set in the lab,
+    // and Done deletes its folder, whose files carry ids of the range.
+    void lab_with_mapped_ids() {
+        lab_folders f;
+        const QString acl_lab = "lx_acl_finance";
+        QFile::copy(testing::app_folder() + "zeltodata/labs/" + acl_lab + ".linux",
+                    f.program + "zeltodata/labs/" + acl_lab + ".linux");
+        testing::write_text(f.ws.file("sim_showme.txt"),
+                            "setfacl -m g:controllers:r /srv/finance/report.pdf\r\n");
+        testing::write_text(f.ws.file("answers.txt"), "acl:/srv/finance/report.pdf=group:controllers:r--\r\n"
+                                                      "acl:/srv/finance/budget.ods=mask::rw-\r\n");
+        auto w = open_linuxlab(acl_lab, f.program, f.ws.path());
+        QVERIFY(w);
+        click(w.get(), "show_me");
+        QVERIFY2(output_of(w.get()).contains("meets 1 of 2 keys"), qPrintable(output_of(w.get())));
+        const lab_place place = lab_place_in(f.ws.path(), acl_lab, "files03", lab_ids::mapped);
+        click(w.get(), "check_work");
+        QCOMPARE(run_in_lab(place, "setfacl -m u:kim:rw /srv/finance/budget.ods\n").exit_code, 0);
+        click(w.get(), "done");
+        QCOMPARE(f.read("acl:/srv/finance/budget.ods"), QStringLiteral("mask::rw-"));
+        QCOMPARE(f.read("acl:/srv/finance/report.pdf"), QStringLiteral("missing"));
+        QVERIFY(!QFileInfo::exists(place.folder));
+    }
+
     void unknown_lab_is_reported() {
         lab_folders f;
         QVERIFY(!open_linuxlab("../etc/passwd", f.program, f.ws.path()));
