@@ -296,7 +296,7 @@ class test_banks : public QObject {
             int pass_percent;
         };
         const expected table[] = {{"single_exam_1", "61820", 204, 4, 80},
-                                  {"single_exam_2", "61830", 217, 4, 80},
+                                  {"single_exam_2", "61830", 219, 4, 80},
                                   {"multi_option_1", "61900", 204, 4, 80},
                                   {"multi_option_2", nullptr, 188, 5, 85},
                                   {"multi_option_3", nullptr, 392, 9, 85}};
