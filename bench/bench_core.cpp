@@ -347,10 +347,12 @@ void bm_save_history(benchmark::State& state) {
 BENCHMARK(bm_save_history)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime();
 
 // A report copied to another file by `copy`, once an iteration. A first quiz's
-// report is the header alone.
+// report is the header alone, made before the runs (untimed).
 void copy_report(benchmark::State& state, void (*copy)(const QByteArray& bytes, const QString& to)) {
-    on_fresh_report(state, [copy](const QString& name) {
-        const QByteArray bytes = QFile::exists(name) ? read_all(name) : to_file_header();
+    prepare_history_quiz();
+    const QByteArray first_report = to_file_header();
+    on_fresh_report(state, [copy, first_report](const QString& name) {
+        const QByteArray bytes = QFile::exists(name) ? read_all(name) : first_report;
         copy(bytes, QStringLiteral("history.copy.htm"));
     });
 }

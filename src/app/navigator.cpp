@@ -162,10 +162,7 @@ void navigator::open_question_window() {
 void navigator::load_set_up_window_hidden() {
     // While a quiz runs the set-up window is loaded but out of sight.
     if (!forms::loaded(forms::pick_a_quiz)) {
-        auto* setup = new pick_a_quiz_window;
-        forms::set(forms::pick_a_quiz, setup);
-        setup->setVisible(false);
-        setup->load();
+        load_pick_a_quiz();
     }
 }
 
@@ -178,7 +175,6 @@ void navigator::finish_quiz() {
     unsaved_quiz_files unsaved;
     unsaved.save(QStringLiteral("write_results_file()"), [] { write_results_file(); });
     ignore_failure([&unsaved] {
-        forms::unload(forms::finalscore);
         finalscore_window* results = load_finalscore_and_show();
         unsaved.save(QStringLiteral("save_history()"), [results] { results->save_history(); });
     });

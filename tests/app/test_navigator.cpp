@@ -12,6 +12,7 @@
 #include "shell/startup_arguments.h"
 #include "shell/ui/forms.h"
 #include "shell/ui/picture_button.h"
+#include "support/program_windows.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -22,16 +23,10 @@
 #include <QTest>
 
 using namespace zelto;
+using testing::control;
+using testing::showing;
 
 namespace {
-
-template <class W = QWidget> W* control(const QString& window, const char* name) {
-    W* found = forms::get(window) ? forms::get(window)->findChild<W*>(QLatin1String(name)) : nullptr;
-    if (!found) {
-        qFatal("no control %s in %s", name, qPrintable(window));
-    }
-    return found;
-}
 
 // What the program's event loop does between two clicks: windows unloaded are
 // deleted, and so are the windows unloaded with them.
@@ -39,10 +34,6 @@ void settle() {
     for (int pass = 0; pass < 4; ++pass) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-}
-
-bool showing(const QString& window) {
-    return forms::loaded(window) && forms::get(window)->isVisible();
 }
 
 // The object names of the program's windows on screen, in no particular order.
@@ -88,10 +79,7 @@ class test_navigator : public QObject {
 
   private slots:
     void cleanup() {
-        for (const QString& name : {forms::theanswer, forms::finalscore, forms::quest, forms::pick_a_quiz,
-                                    forms::welcome, forms::loading}) {
-            forms::unload(name);
-        }
+        testing::unload_program_windows();
         settle();
     }
 

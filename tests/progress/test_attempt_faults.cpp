@@ -61,6 +61,20 @@ class test_attempt_faults : public QObject {
     Q_OBJECT
 
   private slots:
+    // The records of the run close with the application: left to the program's static
+    // objects, they closed after the database drivers were gone and the program crashed
+    // on its way out, after every quiz.
+    void a_program_that_recorded_ends_cleanly() {
+        testing::workspace ws;
+        QProcess helper;
+        helper.start(testing::app_folder() + QStringLiteral("attempt_writer"),
+                     {ws.path(), QStringLiteral("once")});
+        QVERIFY(helper.waitForFinished(30000));
+        QCOMPARE(helper.readAllStandardOutput(), QByteArray("recorded\n"));
+        QVERIFY2(helper.exitStatus() == QProcess::NormalExit, "the program crashed as it ended");
+        QCOMPARE(helper.exitCode(), 0);
+    }
+
     void killed_while_recording_loses_nothing_committed() {
         testing::workspace ws;
         const QString writer = testing::app_folder() + QStringLiteral("attempt_writer");

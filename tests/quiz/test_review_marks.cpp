@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -114,6 +116,41 @@ class test_review_marks : public QObject {
         QVERIFY(mark->isChecked());
         QCOMPARE(q->windowTitle(),
                  QStringLiteral("Zelto Practice Test for Fixture Exam - Question  5 of 10"));
+    }
+
+    // Every item of the question window's menus answers its own access key: two items
+    // of one menu with the same letter would only move the highlight between them.
+    void menu_access_keys_are_distinct() {
+        quest_window* q = start();
+        for (const QMenu* menu : q->menuBar()->findChildren<QMenu*>()) {
+            QSet<QChar> letters;
+            for (const QAction* action : menu->actions()) {
+                const QKeySequence key = QKeySequence::mnemonic(action->text());
+                if (key.isEmpty()) {
+                    continue;
+                }
+                const QChar letter = key.toString().back().toUpper();
+                QVERIFY2(!letters.contains(letter),
+                         qPrintable(menu->title() + QStringLiteral(": ") + action->text()));
+                letters.insert(letter);
+            }
+        }
+    }
+
+    // The Review menu by keyboard: Alt+V, then M marks, Q opens the map.
+    void review_menu_by_access_keys() {
+        quest_window* q = start();
+        QAction* mark = child<QAction>(q, "mnu_mark_review");
+        const auto menu_key = [q](Qt::Key key) {
+            QTest::keyClick(q, Qt::Key_V, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+            QTest::keyClick(QApplication::activePopupWidget(), key);
+        };
+        menu_key(Qt::Key_M);
+        QTRY_VERIFY(mark->isChecked());
+        QVERIFY(child<QLabel>(q, "marked_flag")->isVisible());
+        menu_key(Qt::Key_Q);
+        QTRY_VERIFY(q->findChild<question_map_window*>() != nullptr);
     }
 
     // Right and wrong show in the map only where the quiz shows answers.

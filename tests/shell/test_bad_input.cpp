@@ -20,6 +20,7 @@
 #include "shell/ui/html_view.h"
 #include "shell/ui/picture_button.h"
 #include "support/fault_injection.h"
+#include "support/program_windows.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -33,6 +34,8 @@
 #include <QTest>
 
 using namespace zelto;
+using testing::control;
+using testing::showing;
 
 namespace {
 
@@ -48,14 +51,6 @@ QByteArray read_bytes(const QString& name) {
 void write_bytes(const QString& name, const QByteArray& bytes) {
     QFile file(name);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-}
-
-template <class W> W* control(const QString& window, const char* name) {
-    W* found = forms::get(window) ? forms::get(window)->findChild<W*>(QLatin1String(name)) : nullptr;
-    if (!found) {
-        qFatal("no control %s in %s", name, qPrintable(window));
-    }
-    return found;
 }
 
 // The program as its shortcut starts it: the start window.
@@ -81,10 +76,6 @@ void end_quiz() {
     control<QAction>(forms::quest, "menu_quittest")->trigger();
 }
 
-bool showing(const QString& window) {
-    return forms::loaded(window) && forms::get(window)->isVisible();
-}
-
 } // namespace
 
 class test_bad_input : public QObject {
@@ -93,10 +84,7 @@ class test_bad_input : public QObject {
 
   private slots:
     void cleanup() {
-        for (const QString& name : {forms::theanswer, forms::finalscore, forms::quest, forms::pick_a_quiz,
-                                    forms::welcome, forms::loading}) {
-            forms::unload(name);
-        }
+        testing::unload_program_windows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -24,7 +24,7 @@ void quest_window::build_review_menu(QMenuBar* bar) {
     mark_for_review_action_->setCheckable(true);
     mark_for_review_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(mark_for_review_action_, &QAction::triggered, this, &quest_window::set_marked_for_review);
-    QAction* map = review->addAction(QStringLiteral("Question &Map..."));
+    QAction* map = review->addAction(QStringLiteral("&Question Map..."));
     map->setObjectName(QStringLiteral("mnu_question_map"));
     map->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(map, &QAction::triggered, this, &quest_window::open_question_map);
