@@ -74,15 +74,17 @@ mode_t default_file_mode() {
     return 0644;
 }
 
+} // namespace
+
 bool write_all(int fd, QByteArrayView contents) {
     const char* data = contents.data();
     qsizetype left = contents.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
             return false;
         }
         data += written;
@@ -90,8 +92,6 @@ bool write_all(int fd, QByteArrayView contents) {
     }
     return true;
 }
-
-} // namespace
 
 file_error::file_error(int number, const QString& file_name, QString cause)
     : run_error(number, standard_error_description(number) + QStringLiteral(": ") + file_name +

@@ -43,6 +43,10 @@ void replace_file(const QString& file_name, const QByteArray& contents,
 void replace_file(const QString& file_name, std::initializer_list<QByteArrayView> parts,
                   file_access access = file_access::as_before);
 
+// Writes the whole of contents to an open file, going on after interrupted or partial
+// writes; false when the file takes no more (errno says why).
+bool write_all(int fd, QByteArrayView contents);
+
 // The contents of the file, or nothing when there is no file of that name or only a
 // symbolic link (which is never followed). Throws file_error when there is a file
 // that cannot be read (a folder, no permission).

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -40,23 +39,6 @@ QByteArray lock_file_contents() {
            QSysInfo::bootUniqueId() + '\n';
 }
 
-bool write_whole(int fd, const QByteArray& contents) {
-    const char* data = contents.constData();
-    qsizetype left = contents.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 } // namespace
 
 file_update_lock::file_update_lock(const QString& file_name)
@@ -87,7 +69,7 @@ bool file_update_lock::take_free_lock() {
     if (fd < 0) {
         return false;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !write_whole(fd, lock_file_contents())) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !write_all(fd, lock_file_contents())) {
         ::unlink(path_.constData());
         ::close(fd);
         return false;
