@@ -23,6 +23,12 @@ const QString upper_out_ini = QStringLiteral("OUT.ini");
 const QString dialog_out_ini = QStringLiteral("Sims/OUT.ini");
 const QString show_me_file = QStringLiteral("sim_showme.txt");
 
+// The dialog simulator leaves its result beside itself, in the program folder's Sims
+// folder; told another result folder, it leaves it there directly.
+QString dialog_result_file() {
+    return program_folders.result_folder.isEmpty() ? dialog_out_ini : upper_out_ini;
+}
+
 void write_lines(const QString& file_name, const QStringList& lines) {
     QByteArray text;
     for (const QString& line : lines) {
@@ -52,7 +58,7 @@ void prepare_device_simulator() {
         }
         write_lines(QStringLiteral("answers.txt"), keys);
     });
-    ignore_failure([] { remove_any_case(program_folders.app_folder, out_ini); });
+    ignore_failure([] { remove_any_case(companion_results_folder(), out_ini); });
 }
 
 } // namespace
@@ -61,16 +67,16 @@ void prepare_simulator() {
     switch (simulator_kind_of_display(quiz_state.display_kind)) {
     case simulator_kind::windows_task:
     case simulator_kind::dialog_simulator2:
-        ignore_failure([] { remove_any_case(program_folders.app_folder, upper_out_ini); });
+        ignore_failure([] { remove_any_case(companion_results_folder(), upper_out_ini); });
         break;
     case simulator_kind::device_simulator:
         prepare_device_simulator();
         break;
     case simulator_kind::dialog_simulator:
-        ignore_failure([] { remove_any_case(program_folders.app_folder, dialog_out_ini); });
+        ignore_failure([] { remove_any_case(companion_results_folder(), dialog_result_file()); });
         break;
     case simulator_kind::drag_and_drop:
-        ignore_failure([] { remove_any_case(program_folders.app_folder, out_ini); });
+        ignore_failure([] { remove_any_case(companion_results_folder(), out_ini); });
         break;
     case simulator_kind::none:
         break;
@@ -102,7 +108,7 @@ std::optional<device_key> device_key_of(const QString& slot_text) {
 }
 
 QString read_out_ini(const QString& section, const QString& key) {
-    return read_ini_value(section, key, path_any_case(program_folders.app_folder, out_ini));
+    return read_ini_value(section, key, path_any_case(companion_results_folder(), out_ini));
 }
 
 int16 device_simulator_grade(const question_rec& q) {
@@ -124,9 +130,9 @@ int16 device_simulator_grade(const question_rec& q) {
 }
 
 int16 result_file_grade(const QString& result_file) {
-    const QString path = path_any_case(program_folders.app_folder, result_file);
+    const QString path = path_any_case(companion_results_folder(), result_file);
     const QString result = read_ini_value(QStringLiteral("Answer"), QStringLiteral("result"), path);
-    ignore_failure([&] { remove_any_case(program_folders.app_folder, result_file); });
+    ignore_failure([&] { remove_any_case(companion_results_folder(), result_file); });
     return result == QLatin1String("Success") ? int16{1} : int16{99};
 }
 
@@ -137,7 +143,7 @@ std::optional<int16> simulator_grade(const question_rec& q) {
     case simulator_kind::drag_and_drop:
         return result_file_grade(out_ini);
     case simulator_kind::dialog_simulator:
-        return result_file_grade(dialog_out_ini);
+        return result_file_grade(dialog_result_file());
     case simulator_kind::dialog_simulator2:
         return result_file_grade(upper_out_ini);
     default: // a windows task is graded after its choices

@@ -1,5 +1,6 @@
 #include "shell/program_start.h"
 
+#include "shell/program_folders.h"
 #include "shell/run_error.h"
 #include "shell/window_place.h"
 
@@ -40,6 +41,10 @@ void start_program(const program_command& command) {
     environment.remove(QString::fromLatin1(owner_frame_variable));
     if (const QRect& frame = owner_frame(); frame.isValid()) {
         environment.insert(QString::fromLatin1(owner_frame_variable), window_place_text({frame, false}));
+    }
+    environment.remove(QString::fromLatin1(result_folder_variable));
+    if (!program_folders.result_folder.isEmpty()) {
+        environment.insert(QString::fromLatin1(result_folder_variable), program_folders.result_folder);
     }
     process.setProcessEnvironment(environment);
     if (!process.startDetached()) {

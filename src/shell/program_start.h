@@ -26,6 +26,10 @@ void start_program(const program_command& command);
 // over that window; its command line stays as it is.
 inline constexpr char owner_frame_variable[] = "ZELTO_OWNER_FRAME";
 
+// The environment variable that tells a started companion program the folder to leave
+// its result file in, when that is not the companion's own folder (set only then).
+inline constexpr char result_folder_variable[] = "ZELTO_RESULT_FOLDER";
+
 // While it lives, programs started with start_program are told `frame` (an empty
 // frame tells them nothing).
 class started_over_window {

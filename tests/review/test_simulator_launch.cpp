@@ -23,18 +23,19 @@ namespace {
 
 // Every fake program first writes what it was started with, as "<program>.call" beside
 // itself: the working folder, the number of arguments, each argument on a line, and the
-// frame of the window it is to open over.
+// frame of the window it is to open over, and the result folder it was told.
 // result FILE VALUE writes section "Answer", result=VALUE (complete or not at all).
 const QByteArray program_prologue = R"(#!/bin/sh
 d=$(dirname "$0")
-{ pwd; echo "$#"; for a in "$@"; do printf '%s\n' "$a"; done; echo "$ZELTO_OWNER_FRAME"; } > "$0.call.tmp" && mv "$0.call.tmp" "$0.call"
+{ pwd; echo "$#"; for a in "$@"; do printf '%s\n' "$a"; done; echo "$ZELTO_OWNER_FRAME"; echo "$ZELTO_RESULT_FOLDER"; } > "$0.call.tmp" && mv "$0.call.tmp" "$0.call"
 result() { printf '[Answer]\r\nresult=%s\r\n' "$2" > "$1.tmp" && mv "$1.tmp" "$1"; }
 )";
 
-// Right for one exercise reference only.
+// Right for one exercise reference only. Its result goes beside it, or into the
+// result folder it is told, as the real players do.
 QByteArray exercise_player(const QString& result_file, const QString& right_argument) {
     return program_prologue + QStringLiteral(R"(if [ "$1" = "%1" ]; then r=Success; else r=Failure; fi
-result "$d/%2" $r
+result "${ZELTO_RESULT_FOLDER:-$d/}%2" $r
 )")
                                   .arg(right_argument, result_file)
                                   .toUtf8();
@@ -70,6 +71,7 @@ struct program_call {
     QString folder;
     QStringList arguments;
     QString owner_frame;
+    QString result_folder;
 };
 program_call call_of(const QString& program) {
     QStringList lines = testing::read_text(program + QStringLiteral(".call")).split(QLatin1Char('\n'));
@@ -78,6 +80,7 @@ program_call call_of(const QString& program) {
     const int count = lines.value(1).toInt();
     call.arguments = lines.mid(2, count);
     call.owner_frame = lines.value(2 + count);
+    call.result_folder = lines.value(3 + count);
     return call;
 }
 
@@ -100,10 +103,12 @@ class test_simulator_launch : public QObject {
         QDir().mkpath(app_ + QStringLiteral("Sims"));
         QFile::copy(ws_->file(QStringLiteral("q_bottom.ini")), app_ + QStringLiteral("q_bottom.ini"));
         program_folders.app_folder = app_;
+        program_folders.result_folder.clear();
         testing::set_up_quiz(2, ws_->clock().now());
         testing::load_setup_stand_in();
     }
     void cleanup() {
+        program_folders.result_folder.clear();
         testing::unload_quiz_windows();
         ws_.reset();
     }
@@ -116,30 +121,45 @@ class test_simulator_launch : public QObject {
         QTest::addColumn<QString>("result_file");
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("result_folder"); // told to the player; empty: none
         QTest::newRow("drag and drop, right") << "xxxdnd"
                                               << "101"
                                               << "DragnDrop"
                                               << "61999Q101"
                                               << "out.ini"
-                                              << "cmd_buttons_3" << 1;
+                                              << "cmd_buttons_3" << 1 << "";
         QTest::newRow("drag and drop, wrong") << "xxxdnd"
                                               << "102"
                                               << "DragnDrop"
                                               << "61999Q102"
                                               << "out.ini"
-                                              << "cmd_buttons_3" << 2;
+                                              << "cmd_buttons_3" << 2 << "";
         QTest::newRow("dialog simulator") << "xxxmssim"
                                           << "nf_ipv4settings.sim"
                                           << "Sims/dlgsim"
                                           << "61999Qnf_ipv4settings.sim"
                                           << "Sims/OUT.ini"
-                                          << "cmd_buttons_2" << 1;
+                                          << "cmd_buttons_2" << 1 << "";
         QTest::newRow("second dialog simulator") << "xxxmssim2"
                                                  << "7"
                                                  << "dnd5"
                                                  << "61999Q7.dnd"
                                                  << "OUT.ini"
-                                                 << "cmd_buttons_2" << 1;
+                                                 << "cmd_buttons_2" << 1 << "";
+        // An installed program folder cannot be written: the results go to a folder
+        // the engine names, where it reads them.
+        QTest::newRow("drag and drop, results apart") << "xxxdnd"
+                                                      << "101"
+                                                      << "DragnDrop"
+                                                      << "61999Q101"
+                                                      << "out.ini"
+                                                      << "cmd_buttons_3" << 1 << "results/";
+        QTest::newRow("dialog simulator, results apart") << "xxxmssim"
+                                                         << "nf_ipv4settings.sim"
+                                                         << "Sims/dlgsim"
+                                                         << "61999Qnf_ipv4settings.sim"
+                                                         << "OUT.ini"
+                                                         << "cmd_buttons_2" << 1 << "results/";
     }
     void exercise_players() {
         QFETCH(QString, marker);
@@ -149,6 +169,13 @@ class test_simulator_launch : public QObject {
         QFETCH(QString, result_file);
         QFETCH(QString, button);
         QFETCH(int, status);
+        QFETCH(QString, result_folder);
+        QString results = app_;
+        if (!result_folder.isEmpty()) {
+            results = ws_->file(result_folder);
+            QDir().mkpath(results);
+            program_folders.result_folder = results;
+        }
         // Each player is right for the first exercise of the table only.
         const QString right = program == QLatin1String("DragnDrop") ? QStringLiteral("61999Q101") : argument;
         write_program(app_ + program, exercise_player(QFileInfo(result_file).fileName(), right));
@@ -159,9 +186,10 @@ class test_simulator_launch : public QObject {
         quest_window* q = start();
         snapshot(q, QStringLiteral("launch_") + marker);
         QTest::mouseClick(child<QPushButton>(q, button), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(app_ + result_file), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(results + result_file), 10000);
         const program_call call = call_of(app_ + program);
         QCOMPARE(call.arguments, QStringList{argument});
+        QCOMPARE(call.result_folder, result_folder.isEmpty() ? QString() : results);
         QCOMPARE(call.folder, QDir::currentPath()); // the process's working folder
         const QRect frame = q->frameGeometry();     // the player opens over the question window
         QCOMPARE(call.owner_frame, QStringLiteral("%1 %2 %3 %4")
@@ -173,7 +201,7 @@ class test_simulator_launch : public QObject {
         next(q);
         QCOMPARE(question_table[1].status, int16(status));
         QCOMPARE(quiz_state.right_count, int16(status == 1 ? 1 : 0));
-        QVERIFY(!QFile::exists(app_ + result_file)); // read once
+        QVERIFY(!QFile::exists(results + result_file)); // read once
         QCOMPARE(quiz_state.position, int16{2});
     }
 

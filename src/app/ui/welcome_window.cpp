@@ -174,6 +174,8 @@ void welcome_window::load() {
             folder += QDir::separator();
         }
         program_folders.app_folder = folder;
+        const QString results = result_folder_for(folder);
+        program_folders.result_folder = results == folder ? QString() : results;
     });
     step([] { select_bank(); });
     step([] {

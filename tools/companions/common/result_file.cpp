@@ -1,5 +1,7 @@
 #include "result_file.h"
 
+#include "shell/program_start.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -12,7 +14,9 @@ QString answer_result_text(bool success) {
 }
 
 QString write_result_file(const QString& folder, const QString& file_name, const QString& content) {
-    const QDir dir(folder);
+    // The engine names another folder when the program's own cannot be written.
+    const QString told = qEnvironmentVariable(result_folder_variable);
+    const QDir dir(told.isEmpty() ? folder : told);
     for (const QString& existing : dir.entryList(QDir::Files | QDir::Hidden)) {
         if (existing != file_name && existing.compare(file_name, Qt::CaseInsensitive) == 0) {
             QFile::remove(dir.filePath(existing));

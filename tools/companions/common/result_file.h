@@ -8,7 +8,8 @@ namespace zelto::companion {
 // "[Answer]" with result=Success or result=Failure, lines ended by CR LF.
 QString answer_result_text(bool success);
 
-// Replaces `file_name` in `folder` as a whole with `content` (UTF-8). Other
+// Replaces `file_name` in `folder` (or in the folder the engine names in the
+// environment, see result_folder_variable) as a whole with `content` (UTF-8). Other
 // spellings of the same name ("out.ini" / "OUT.ini") are removed first, so that
 // the engine, which matches the name without regard to case, reads this file.
 // Returns an empty text on success, otherwise what went wrong.

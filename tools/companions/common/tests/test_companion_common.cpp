@@ -1,6 +1,7 @@
 #include "exercise_argument.h"
 #include "load_failure.h"
 #include "result_file.h"
+#include "shell/program_start.h"
 #include "submit_on_close.h"
 #include "support/test_support.h"
 #include "window_over_owner.h"
@@ -74,6 +75,21 @@ class test_companion_common : public QObject {
         QCOMPARE(QDir(ws.path()).entryList(QDir::Files), QStringList{"out.ini"});
         QCOMPARE(testing::read_text(ws.file(QStringLiteral("out.ini"))),
                  QStringLiteral("[Answer]\r\nresult=Failure\r\n"));
+    }
+
+    // An installed program's own folder cannot be written: the engine names another.
+    void result_file_goes_where_the_engine_says() {
+        testing::workspace ws;
+        const QString told = ws.file(QStringLiteral("results"));
+        QDir().mkpath(told);
+        qputenv(result_folder_variable, told.toLocal8Bit());
+        const QString problem =
+            write_result_file(ws.path(), QStringLiteral("out.ini"), answer_result_text(true));
+        qunsetenv(result_folder_variable);
+        QCOMPARE(problem, QString());
+        QVERIFY(!QFile::exists(ws.file(QStringLiteral("out.ini"))));
+        QCOMPARE(testing::read_text(told + QStringLiteral("/out.ini")),
+                 QStringLiteral("[Answer]\r\nresult=Success\r\n"));
     }
 
     void unwritable_result_is_reported() {
