@@ -2,10 +2,15 @@
 #include "quiz/ui/quest_window.h"
 #include "review/end_to_end_support.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace zelto;
 using namespace zelto::testing;
@@ -85,10 +90,12 @@ class test_linux_lab_end_to_end : public QObject {
         type_line(QStringLiteral("exit"));
         QVERIFY2(window_gone(QStringLiteral("^root@files01$")), "the terminal stayed open");
 
+        // The terminal's window can close a moment before the sandbox behind it has
+        // ended; Done then says the terminal is still open, as it should.
+        QTRY_VERIFY_WITH_TIMEOUT(!terminal_lock_held(), window_timeout_ms);
         QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), lab_window}).has_value());
-        QTRY_VERIFY_WITH_TIMEOUT(xdotool({QStringLiteral("key"), QStringLiteral("alt+d")}).has_value() &&
-                                     QFile::exists(case_->out_ini),
-                                 window_timeout_ms);
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+d")}).has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(case_->out_ini), window_timeout_ms);
         QTRY_VERIFY_WITH_TIMEOUT(case_->companion_ended(), window_timeout_ms);
 
         QTest::mouseClick(q->next_button(), Qt::LeftButton);
@@ -96,6 +103,19 @@ class test_linux_lab_end_to_end : public QObject {
     }
 
   private:
+    // Whether a shell of the lab still holds the lock its terminal takes.
+    static bool terminal_lock_held() {
+        const QByteArray path = QFile::encodeName(
+            QDir::current().absoluteFilePath(QStringLiteral("linuxlab/lx_setgid_share/state/terminal.lock")));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        return held;
+    }
+
     std::unique_ptr<companion_case> case_;
 };
 
