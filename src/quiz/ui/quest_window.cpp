@@ -320,11 +320,12 @@ void quest_window::closeEvent(QCloseEvent* event) {
 bool quest_window::eventFilter(QObject* watched, QEvent* event) {
     // The window sees keys before its controls: Alt moves the focus into the page, so
     // that Alt + letter reaches the access keys of its answers.
-    if (event->type() == QEvent::KeyPress) {
+    // Only Alt presses look at the receiver: other keys also reach objects the
+    // browser engine is taking down (a Tab it sends while its view is deleted).
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->modifiers() == Qt::AltModifier) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (widget != nullptr && widget->window() == this && key->modifiers() == Qt::AltModifier &&
-            !page_view_->isAncestorOf(widget) && widget != page_view_) {
+        if (widget != nullptr && widget->window() == this && !page_view_->isAncestorOf(widget) &&
+            widget != page_view_) {
             page_view_->setFocus(Qt::ShortcutFocusReason);
         }
     }
