@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace zelto::linuxlab {
@@ -113,8 +114,12 @@ linuxlab_window::~linuxlab_window() {
 }
 
 void linuxlab_window::watch_terminal() {
+    // The shell of this start may have come and gone since the last look: it leaves
+    // its start's name behind, written while it held the lock, so the name is read
+    // before the lock.
+    const bool shell_came = terminal_starting_ && terminal_started(place_, terminal_start_name_);
     terminal_open_ = sandbox_problem_.isEmpty() && terminal_open(place_);
-    if (terminal_open_) {
+    if (terminal_open_ || shell_came) {
         terminal_starting_ = false;
     } else if (terminal_starting_) {
         // The program started ended without a shell in the lab: it failed, or it
@@ -173,7 +178,8 @@ void linuxlab_window::open_terminal() {
     if (!ensure_lab()) {
         return;
     }
-    const lab_command command = terminal_command(place_);
+    terminal_start_name_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const lab_command command = terminal_command(place_, terminal_start_name_);
     terminal_.setProgram(terminal_program());
     terminal_.setArguments(QStringList{QStringLiteral("-T"), QStringLiteral("root@") + lab_.host,
                                        QStringLiteral("-e"), command.program} +

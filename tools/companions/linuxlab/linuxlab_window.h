@@ -51,6 +51,7 @@ class linuxlab_window : public companion::submit_on_close {
     QProcess terminal_; // the terminal program as started
     QTimer terminal_watch_;
     QElapsedTimer terminal_started_;
+    QString terminal_start_name_; // the last start's, which its shell leaves in the lab
     bool terminal_starting_ = false;
     bool terminal_open_ = false;
     QLabel* status_ = nullptr;
