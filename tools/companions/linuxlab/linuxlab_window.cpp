@@ -46,6 +46,10 @@ linuxlab_window::linuxlab_window(QString lab_name, linux_lab lab, QString progra
     const testsim::exercise_inputs inputs = testsim::read_exercise_inputs(working_folder_);
     show_me_steps_ = testsim::show_me_commands(inputs.show_me.join(QLatin1Char('\n')));
     answer_lines_ = inputs.answer_lines;
+    if (sandbox_problem_.isEmpty()) {
+        // A lab that cannot be graded here is left like one that cannot run.
+        sandbox_problem_ = missing_check_program(answer_keys_of(answer_lines_));
+    }
 
     auto* task = new QTextBrowser(this);
     task->setObjectName(QStringLiteral("task"));

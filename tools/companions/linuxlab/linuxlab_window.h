@@ -45,7 +45,7 @@ class linuxlab_window : public companion::submit_on_close {
     QString program_folder_;
     QString working_folder_;
     lab_place place_;
-    QString sandbox_problem_;
+    QString sandbox_problem_; // why the lab cannot run or be graded here, or empty
     QStringList show_me_steps_;
     QStringList answer_lines_;
     QProcess terminal_; // the terminal program as started
