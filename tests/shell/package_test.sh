@@ -18,6 +18,7 @@ dbgsym=$(ls "$scratch"/out/*-dbgsym_*.ddeb | head -1)
 [ -f "$deb" ] || { echo "no package built"; exit 1; }
 [ -f "$dbgsym" ] || { echo "no debug symbols package built"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libqt6webenginecore6 || { echo "the package does not declare the browser engine"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q libqt6sql6-sqlite || { echo "the package does not declare the attempt records' database driver"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q "bubblewrap, fakeroot, xterm | x-terminal-emulator, uidmap, acl" || {
   echo "the package does not declare what the Linux labs need"; exit 1; }
 dpkg-deb -f "$deb" Recommends | grep -q "cron, systemd" || {
