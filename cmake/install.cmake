@@ -142,10 +142,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The Linux labs run a real shell in a bubblewrap sandbox, keep owners with fakeroot
 # (or, for ACLs, with a range of subordinate ids that uidmap's newuidmap maps, read
 # with acl's getfacl) and open the desktop's terminal; the crontab lab needs cron's
-# crontab program.
+# crontab program, and the labs with systemd units are checked with systemd's
+# systemd-analyze.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6webenginecore6-bin, libqt6svg6, fonts-liberation2, xdg-utils, bubblewrap, fakeroot, xterm | x-terminal-emulator, uidmap, acl")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cron")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cron, systemd")
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/repack_dbgsym.cmake)
 include(CPack)

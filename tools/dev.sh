@@ -15,7 +15,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool imagemagick matchbox-window-manager
   lintian desktop-file-utils appstream file
   clang libclang-rt-14-dev
-  bubblewrap fakeroot xterm cron uidmap acl
+  bubblewrap fakeroot xterm cron uidmap acl systemd
   libqt6sql6-sqlite libqt6sql6-psql postgresql qt6-charts-dev
 )
 

@@ -93,20 +93,13 @@ class test_linux_lab_end_to_end : public QObject {
         // The terminal's window can close a moment before the sandbox behind it has
         // ended; Done then says the terminal is still open, as it should.
         QTRY_VERIFY_WITH_TIMEOUT(!terminal_lock_held(), window_timeout_ms);
-        // Done, once more after a message the lab showed instead (its picture is kept):
-        // when the lab has not yet seen the terminal's shell (it looks every 0.5 s and
-        // gives a starting terminal 20 s), Done says the terminal is still open.
-        bool written = false;
-        for (int press = 1; press <= 3 && !written; ++press) {
-            QVERIFY(
-                xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), lab_window}).has_value());
-            QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+d")}).has_value());
-            written = QTest::qWaitFor([this] { return QFile::exists(case_->out_ini); }, 20000);
-            if (!written) {
-                screenshot(QStringLiteral("linux_lab_done_%1_%2").arg(QTest::currentDataTag()).arg(press));
-                qWarning("Done wrote no result at press %d", press);
-                xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-            }
+        // One press of Done writes the result, however short the terminal's session
+        // was (a picture of the lab is kept when it does not).
+        QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), lab_window}).has_value());
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+d")}).has_value());
+        const bool written = QTest::qWaitFor([this] { return QFile::exists(case_->out_ini); }, 20000);
+        if (!written) {
+            screenshot(QStringLiteral("linux_lab_done_") + QTest::currentDataTag());
         }
         QVERIFY2(written, "Done wrote no result");
         QTRY_VERIFY_WITH_TIMEOUT(case_->companion_ended(), window_timeout_ms);

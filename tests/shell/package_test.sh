@@ -20,6 +20,8 @@ dbgsym=$(ls "$scratch"/out/*-dbgsym_*.ddeb | head -1)
 dpkg-deb -f "$deb" Depends | grep -q libqt6webenginecore6 || { echo "the package does not declare the browser engine"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q "bubblewrap, fakeroot, xterm | x-terminal-emulator, uidmap, acl" || {
   echo "the package does not declare what the Linux labs need"; exit 1; }
+dpkg-deb -f "$deb" Recommends | grep -q "cron, systemd" || {
+  echo "the package does not recommend crontab and systemd-analyze for the Linux labs"; exit 1; }
 
 lintian --fail-on error,warning "$deb" "$dbgsym" 2>&1 | grep -v "running with root privileges" > "$scratch/lintian.log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || { cat "$scratch/lintian.log"; echo "lintian found errors or warnings"; exit 1; }

@@ -2,6 +2,10 @@
 
 #include "lab_keys.h"
 
+#include <QStandardPaths>
+
+#include <array>
+
 namespace zelto::linuxlab {
 
 namespace {
@@ -45,6 +49,19 @@ report() { printf '%s=' "$1"; shift; "$@" 2>/dev/null | head -n 1; }
 QString first_line(const QString& text) {
     return text.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
 }
+
+// The programs some checks run beyond the sandbox's own (bash, coreutils, getent),
+// by the key kinds that run them, with the package that brings each.
+struct check_program {
+    std::string_view kind;
+    const char* program;
+    const char* package;
+};
+constexpr std::array<check_program, 5> check_programs = {{{"unit", "systemd-analyze", "systemd"},
+                                                          {"fstab", "findmnt", "util-linux"},
+                                                          {"acl", "getfacl", "acl"},
+                                                          {"defacl", "getfacl", "acl"},
+                                                          {"crontab", "crontab", "cron"}}};
 
 } // namespace
 
@@ -104,6 +121,26 @@ std::vector<key_state> check_lab(const lab_place& place, const std::vector<answe
     read_check_output(run_in_lab(place, check.script, lab_command_seconds, lab_changes::dropped).output,
                       check.states);
     return check.states;
+}
+
+QString missing_check_program(const std::vector<answer_key>& keys) {
+    for (const answer_key& key : keys) {
+        const QByteArray key_text = key.key.toUtf8();
+        const std::optional<lab_key> parsed =
+            parse_lab_key(std::string_view(key_text.constData(), key_text.size()));
+        if (!parsed) {
+            continue;
+        }
+        for (const check_program& needed : check_programs) {
+            if (needed.kind == parsed->kind &&
+                QStandardPaths::findExecutable(QLatin1String(needed.program)).isEmpty()) {
+                return QStringLiteral("This lab is checked with the program \"%1\" (package %2), which is "
+                                      "not installed, so your work in it cannot be graded.")
+                    .arg(QLatin1String(needed.program), QLatin1String(needed.package));
+            }
+        }
+    }
+    return QString();
 }
 
 QString result_file_text(const std::vector<key_state>& states) {

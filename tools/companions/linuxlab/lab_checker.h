@@ -57,6 +57,11 @@ struct lab_check {
 lab_check prepare_check(const std::vector<answer_key>& keys);
 void read_check_output(const QString& output, std::vector<key_state>& states);
 
+// What a lab with these keys cannot be checked without: the first program the check
+// of one of its keys runs that is not installed, named with its package, as a
+// message for the student; empty when every one is there.
+QString missing_check_program(const std::vector<answer_key>& keys);
+
 // The result file of the keys: "[general]" with key=reported lines, CR LF.
 QString result_file_text(const std::vector<key_state>& states);
 

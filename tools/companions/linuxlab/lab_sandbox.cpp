@@ -34,6 +34,7 @@ const QString run_state = QStringLiteral("run.state");
 const QString terminal_state = QStringLiteral("terminal.state");
 const QString built_marker = QStringLiteral("state/built");
 const QString terminal_lock = QStringLiteral("state/terminal.lock");
+const QString terminal_stamp = QStringLiteral("state/terminal.started");
 
 QString tree_of(const lab_place& place) {
     return place.folder + QStringLiteral("/tree");
@@ -190,11 +191,15 @@ fi
 exit "$status"
 )SH";
 
+// Both terminal scripts begin by writing the name of their start (their first
+// argument) beside the lock, while the lock is held: see terminal_started().
+//
 // The terminal's shell, inside fakeroot: after every command it has faked save the
 // records (SIGUSR1; the stat that follows is answered only once faked has handled
 // the signal), then moves a copy over the lab's records, so that a check sees the
 // work of a moment ago while the terminal stays open.
-const char* const terminal_script = R"SH(echo "$$" > /run/lab-shell
+const char* const terminal_script = R"SH(printf '%s\n' "$1" > /run/lab/terminal.started
+echo "$$" > /run/lab-shell
 for f in /proc/[0-9]*/comm; do
   read -r name 2>/dev/null < "$f" && case "$name" in faked*) p=${f#/proc/}; export LAB_FAKED=${p%/comm} ;; esac
 done
@@ -211,7 +216,8 @@ exec bash -i
 )SH";
 
 // The terminal's shell in a lab with mapped ids: there are no records to save.
-const char* const mapped_terminal_script = R"SH(echo "$$" > /run/lab-shell
+const char* const mapped_terminal_script = R"SH(printf '%s\n' "$1" > /run/lab/terminal.started
+echo "$$" > /run/lab-shell
 exec bash -i
 )SH";
 
@@ -435,12 +441,16 @@ lab_place lab_place_in(const QString& working_folder, const QString& name, const
                      lab_folder_size_limit, ids};
 }
 
-lab_command terminal_command(const lab_place& place) {
+lab_command terminal_command(const lab_place& place, const QString& start) {
     const char* const script = place.ids == lab_ids::faked ? terminal_script : mapped_terminal_script;
     return bwrap_command(place, {},
                          {QStringLiteral("bash"), QStringLiteral("-c"), QString::fromUtf8(script),
-                          QStringLiteral("lab-terminal")},
+                          QStringLiteral("lab-terminal"), start},
                          lab_terminal_seconds, records::per_command);
+}
+
+bool terminal_started(const lab_place& place, const QString& start) {
+    return !start.isEmpty() && file_text(place.folder + QLatin1Char('/') + terminal_stamp).trimmed() == start;
 }
 
 bool terminal_open(const lab_place& place) {

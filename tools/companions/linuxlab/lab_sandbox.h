@@ -85,8 +85,15 @@ struct lab_command {
 // The command a terminal runs: an interactive bash in the lab's sandbox as the lab's
 // root. Its changes reach the lab's records after every command, and while it runs
 // terminal_open() is true, however the terminal program was started.
-lab_command terminal_command(const lab_place& place);
+//
+// `start` names this start of a terminal. Its shell records the name in the lab as
+// it begins, under the lock, so that terminal_started() is true from then on, also
+// once the shell has ended: a shell that came and went between two looks at the lock
+// is told from a terminal program that has not shown its shell yet. Read
+// terminal_started() before terminal_open(): true and then false means it has ended.
+lab_command terminal_command(const lab_place& place, const QString& start = QString());
 bool terminal_open(const lab_place& place);
+bool terminal_started(const lab_place& place, const QString& start);
 
 struct script_run {
     int exit_code = -1;

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace zelto::linuxlab {
@@ -45,6 +46,10 @@ linuxlab_window::linuxlab_window(QString lab_name, linux_lab lab, QString progra
     const testsim::exercise_inputs inputs = testsim::read_exercise_inputs(working_folder_);
     show_me_steps_ = testsim::show_me_commands(inputs.show_me.join(QLatin1Char('\n')));
     answer_lines_ = inputs.answer_lines;
+    if (sandbox_problem_.isEmpty()) {
+        // A lab that cannot be graded here is left like one that cannot run.
+        sandbox_problem_ = missing_check_program(answer_keys_of(answer_lines_));
+    }
 
     auto* task = new QTextBrowser(this);
     task->setObjectName(QStringLiteral("task"));
@@ -113,8 +118,12 @@ linuxlab_window::~linuxlab_window() {
 }
 
 void linuxlab_window::watch_terminal() {
+    // The shell of this start may have come and gone since the last look: it leaves
+    // its start's name behind, written while it held the lock, so the name is read
+    // before the lock.
+    const bool shell_came = terminal_starting_ && terminal_started(place_, terminal_start_name_);
     terminal_open_ = sandbox_problem_.isEmpty() && terminal_open(place_);
-    if (terminal_open_) {
+    if (terminal_open_ || shell_came) {
         terminal_starting_ = false;
     } else if (terminal_starting_) {
         // The program started ended without a shell in the lab: it failed, or it
@@ -173,7 +182,8 @@ void linuxlab_window::open_terminal() {
     if (!ensure_lab()) {
         return;
     }
-    const lab_command command = terminal_command(place_);
+    terminal_start_name_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const lab_command command = terminal_command(place_, terminal_start_name_);
     terminal_.setProgram(terminal_program());
     terminal_.setArguments(QStringList{QStringLiteral("-T"), QStringLiteral("root@") + lab_.host,
                                        QStringLiteral("-e"), command.program} +

@@ -45,12 +45,13 @@ class linuxlab_window : public companion::submit_on_close {
     QString program_folder_;
     QString working_folder_;
     lab_place place_;
-    QString sandbox_problem_;
+    QString sandbox_problem_; // why the lab cannot run or be graded here, or empty
     QStringList show_me_steps_;
     QStringList answer_lines_;
     QProcess terminal_; // the terminal program as started
     QTimer terminal_watch_;
     QElapsedTimer terminal_started_;
+    QString terminal_start_name_; // the last start's, which its shell leaves in the lab
     bool terminal_starting_ = false;
     bool terminal_open_ = false;
     QLabel* status_ = nullptr;

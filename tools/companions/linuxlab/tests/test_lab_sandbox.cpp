@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -476,6 +477,43 @@ class test_lab_sandbox : public QObject {
         }
         const path_override path(bin.path());
         QVERIFY2(sandbox_problem().contains(named), qPrintable(sandbox_problem()));
+    }
+
+    // A lab whose keys are checked by a program the desktop lacks says which one and
+    // where it comes from; other labs are not held back by it.
+    void missing_check_program_is_named_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("named");
+        const QStringList all = {"systemd-analyze", "findmnt", "getfacl", "crontab"};
+        QTest::newRow("unit, no systemd-analyze")
+            << "unit:/etc/systemd/system/backup.timer" << QStringList{"findmnt", "getfacl", "crontab"}
+            << "\"systemd-analyze\" (package systemd)";
+        QTest::newRow("crontab, no crontab")
+            << "crontab:maria" << QStringList{"systemd-analyze"} << "\"crontab\" (package cron)";
+        QTest::newRow("default ACL, no getfacl")
+            << "defacl2:/srv/team" << QStringList{"crontab"} << "\"getfacl\" (package acl)";
+        QTest::newRow("fstab, no findmnt") << "fstab:/etc/fstab" << QStringList() << "(package util-linux)";
+        QTest::newRow("every program there") << "unit:/etc/systemd/system/backup.timer" << all << QString();
+        QTest::newRow("a mode needs none of them") << "mode:/srv/team" << QStringList() << QString();
+    }
+
+    void missing_check_program_is_named() {
+        QFETCH(QString, key);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, named);
+        QTemporaryDir bin;
+        for (const QString& tool : installed) {
+            QVERIFY(QFile::link(QStandardPaths::findExecutable(tool), bin.filePath(tool)));
+        }
+        const path_override path(bin.path());
+        const QString problem = missing_check_program(
+            {answer_key{key, QStringLiteral("ok")}, answer_key{QStringLiteral("exists:/srv"), "yes"}});
+        if (named.isEmpty()) {
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        } else {
+            QVERIFY2(problem.contains(named), qPrintable(problem));
+        }
     }
 
     // The same labs work for an ordinary user (the sandbox needs no privilege).

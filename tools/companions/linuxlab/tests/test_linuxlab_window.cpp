@@ -6,10 +6,12 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 using namespace zelto;
 using namespace zelto::linuxlab;
@@ -63,6 +65,32 @@ mkfifo "$dir/input"
 setsid "$@" < "$dir/input" > "$dir/output" 2>&1 &
 exit 0
 )SH";
+
+// A terminal program whose shell runs the commands in "commands" beside it and ends,
+// and so ends the program, in far less time than the window takes to look; "ended"
+// beside it marks the end.
+const char* const quick_terminal = R"SH(#!/bin/bash
+dir=$(dirname "$0")
+shift 3 # -T title -e
+"$@" < "$dir/commands" > "$dir/output" 2>&1
+touch "$dir/ended"
+)SH";
+
+// A terminal program of the test's own, first on PATH while this lives.
+struct fake_terminal {
+    QString bin;
+    QByteArray path = qgetenv("PATH");
+
+    fake_terminal(const lab_folders& f, const char* script) : bin(f.ws.file("bin")) {
+        QDir().mkpath(bin);
+        testing::write_text(bin + "/x-terminal-emulator", script);
+        QFile(bin + "/x-terminal-emulator").setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.toUtf8() + ':' + path);
+    }
+    ~fake_terminal() { qputenv("PATH", path); }
+    fake_terminal(const fake_terminal&) = delete;
+    fake_terminal& operator=(const fake_terminal&) = delete;
+};
 
 } // namespace
 
@@ -147,16 +175,11 @@ class test_linuxlab_window : public QObject {
     // one whose program returned at once; Reset and Done wait for the shell to end.
     void check_while_the_terminal_is_open() {
         lab_folders f;
-        const QString bin = f.ws.file("bin");
-        QVERIFY(QDir().mkpath(bin));
-        testing::write_text(bin + "/x-terminal-emulator", handing_over_terminal);
-        QFile(bin + "/x-terminal-emulator").setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.toUtf8() + ':' + path);
+        const fake_terminal terminal(f, handing_over_terminal);
+        const QString& bin = terminal.bin;
         auto w = open_linuxlab(lab, f.program, f.ws.path());
         QVERIFY(w);
         click(w.get(), "open_terminal");
-        qputenv("PATH", path);
         QTRY_VERIFY(QFileInfo::exists(bin + "/input"));
         QFile input(bin + "/input");
         QVERIFY(input.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -180,6 +203,52 @@ class test_linuxlab_window : public QObject {
         click(w.get(), "done");
         QCOMPARE(f.read("mode:/srv/design"), QStringLiteral("2770"));
         QCOMPARE(f.read("group:/srv/design"), QStringLiteral("design"));
+    }
+
+    // A shell that came and went while the window did not look (here it is kept
+    // busy until the terminal program has ended) counts as closed at once: Reset and
+    // Done need not wait for the time a starting terminal is given, and Done keeps
+    // the work done in it. Labs with faked and with mapped ids.
+    void quick_terminal_session_counts_as_closed_data() {
+        QTest::addColumn<QString>("lab_name");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("faked ids") << lab << "mkdir /srv/design"
+                                   << "type:/srv/design"
+                                   << "directory";
+        QTest::newRow("mapped ids") << "lx_acl_finance"
+                                    << "setfacl -m u:kim:rw /srv/finance/budget.ods"
+                                    << "acl:/srv/finance/budget.ods"
+                                    << "mask::rw-";
+    }
+    void quick_terminal_session_counts_as_closed() {
+        QFETCH(QString, lab_name);
+        QFETCH(QString, command);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        lab_folders f;
+        QFile::copy(testing::app_folder() + "zeltodata/labs/" + lab_name + ".linux",
+                    f.program + "zeltodata/labs/" + lab_name + ".linux");
+        testing::write_text(f.ws.file("answers.txt"), key + "=" + value + "\r\n");
+        const fake_terminal terminal(f, quick_terminal);
+        testing::write_text(terminal.bin + "/commands", command + "\n");
+        auto w = open_linuxlab(lab_name, f.program, f.ws.path());
+        QVERIFY(w);
+        click(w.get(), "open_terminal");
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(terminal.bin + "/ended") && !waited.hasExpired(20000)) {
+            QThread::msleep(20);
+        }
+        QVERIFY2(QFileInfo::exists(terminal.bin + "/ended"), "the terminal program did not end");
+
+        QTRY_VERIFY2(enabled(w.get(), "reset_lab"), qPrintable(output_of(w.get())));
+        QVERIFY(enabled(w.get(), "open_terminal"));
+        QVERIFY2(!output_of(w.get()).contains("did not open"), qPrintable(output_of(w.get())));
+        click(w.get(), "done");
+        QVERIFY2(f.ws.dialogs().shown().empty(), qPrintable(f.ws.dialogs().shown_texts().join("")));
+        QCOMPARE(f.read(key), value);
     }
 
     // A lab with mapped ids: the window's Show Me and Done see the ACLs set in the lab,
