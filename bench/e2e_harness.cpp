@@ -10,6 +10,9 @@
 //   bench_e2e --product PAGES --cold
 //                                 the same with no engine prepared: the student presses
 //                                 Start at once
+//   bench_e2e --product PAGES --changes N
+//                                 the same, ending after N page changes (quick A/B runs
+//                                 of the start; the figures of the whole quiz need all)
 //   bench_e2e --start-only        the program up to its start window, then it ends
 //
 // ZELTO_E2E_GRAB=FOLDER saves the set-up window and the first question as pictures.
@@ -205,6 +208,31 @@ class key_typist : public QObject {
     std::size_t seen_ = 0;
 };
 
+// The longest time the application's thread left a 1 ms timer waiting while the engine
+// was being prepared: how long any input would have waited, whenever it came.
+class stall_watch : public QObject {
+  public:
+    stall_watch() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            const std::int64_t now = monotonic_ns();
+            const auto stage = html_engine_preparation_stage();
+            if (last_ != 0 && stage != preparation_stage::none && stage != preparation_stage::ready) {
+                longest_ = std::max(longest_, ms_between(last_, now));
+            }
+            last_ = now;
+        });
+        timer_.start();
+    }
+    double longest_ms() const { return longest_; }
+
+  private:
+    QTimer timer_;
+    std::int64_t last_ = 0;
+    double longest_ = 0;
+};
+
 void print_key_response(const key_typist& typist) {
     const auto summary = [](const QByteArray& prefix, const std::vector<double>& keys) {
         print(prefix + "_count", double(keys.size()));
@@ -231,6 +259,7 @@ void set_every_option(const pick_a_quiz_controls& ui) {
 }
 
 bool cold_start = false; // --cold
+int change_limit = 0;    // --changes N; 0: every question
 
 void grab_window(QWidget* window, const QString& name) {
     const QString folder = qEnvironmentVariable("ZELTO_E2E_GRAB");
@@ -268,6 +297,7 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
     // prepared behind it; Start comes once it is ready.
     if (!cold_start) {
         html_engine_preparation_stage(); // made on this thread before the typist asks
+        stall_watch stalls;
         key_typist typist(ui.student_name_box);
         typist.start();
         if (!typist.wait_done(page_wait_ms)) {
@@ -277,6 +307,7 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
         wait_until([] { return html_engine_preparation_stage() == preparation_stage::ready; }, page_wait_ms);
         print("engine_prepared_before_start",
               html_engine_preparation_stage() == preparation_stage::ready ? 1 : 0);
+        print("setup_longest_stall_while_preparing_ms", stalls.longest_ms());
     }
     ui.exam_option_buttons[3]->click();
     ui.exam_option_next_button->click();
@@ -308,12 +339,18 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
     });
     find_view.start();
     const std::int64_t start_pressed = monotonic_ns();
+    std::fprintf(stderr, "TRACE pressed %.3f\n", start_pressed / 1e6);
     ui.start_quiz_button->click();
+    std::fprintf(stderr, "TRACE click_returned %.3f\n", monotonic_ns() / 1e6);
     if (!page || !page->wait_painted(page_wait_ms)) {
         fail("the first question page was not painted");
     }
-    print(cold_start ? "cold_start_to_first_page_ms" : "start_to_first_page_ms",
-          ms_between(start_pressed, page->painted_ns()));
+    const QByteArray first = cold_start ? "cold_start_to_first_page" : "start_to_first_page";
+    print(first + "_ms", ms_between(start_pressed, page->painted_ns()));
+    std::fprintf(stderr, "TRACE loaded %.3f\nTRACE painted %.3f\n", page->loaded_ns() / 1e6,
+                 page->painted_ns() / 1e6);
+    print(first + "_loaded_ms", ms_between(start_pressed, page->loaded_ns()));
+    print(first + "_loaded_to_painted_ms", ms_between(page->loaded_ns(), page->painted_ns()));
     grab_window(loaded_quest(), QStringLiteral("first_question"));
 
     quest_window* quest = loaded_quest();
@@ -324,7 +361,8 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
 
     std::vector<double> changes;
     page_change_parts parts;
-    const int length = quiz_state.quiz_length;
+    const int length =
+        change_limit > 0 ? std::min<int>(quiz_state.quiz_length, change_limit + 1) : quiz_state.quiz_length;
     for (int shown = 2; shown <= length; ++shown) {
         page->expect_next_page();
         const std::int64_t pressed = monotonic_ns();
@@ -341,6 +379,10 @@ void run_product(const QString& pages_file, window_paint_watch& windows) {
     }
     print_page_changes("page_change", changes, parts);
     print("page_change_painted_before_load_finished", page->painted_before_load_finished());
+    if (change_limit > 0) {
+        pages.close();
+        finish(0); // the quiz is not over: no results window
+    }
 
     // The last Next ends the quiz: the results window and the history entry.
     const std::int64_t pressed = monotonic_ns();
@@ -495,11 +537,17 @@ int run_driver(int runs, int start_runs) {
     row("set-up window shown, from process start", m("setup_window_shown_ms"));
     row("Start pressed -> first question page painted", m("start_to_first_page_ms"),
         m("page_change_median_ms"), 1.5);
+    row("  of which: Start -> first page loaded", m("start_to_first_page_loaded_ms"),
+        m("page_change_to_loaded_median_ms"));
+    row("  of which: first page loaded -> painted", m("start_to_first_page_loaded_to_painted_ms"),
+        m("page_change_loaded_to_painted_median_ms"));
     row("  engine prepared before Start (rounds of 1)", m("engine_prepared_before_start"));
     limit_row("set-up window: key -> painted, while preparing, max",
               m("setup_key_response_while_preparing_max_ms"), 0, 1000.0 / 60, "<= 16.7 ms");
     row("  the same, median", m("setup_key_response_while_preparing_median_ms"));
     row("  keys pressed while preparing", m("setup_key_response_while_preparing_count"));
+    row("  the window's longest wait while preparing (1 ms timer)",
+        m("setup_longest_stall_while_preparing_ms"));
     row("    of which answered after more than one frame",
         m("setup_key_response_while_preparing_over_one_frame"));
     row("  every key typed into the set-up window, max", m("setup_key_response_max_ms"));
@@ -547,7 +595,13 @@ int run_driver(int runs, int start_runs) {
 int main(int argc, char** argv) {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QLatin1String("--product") && argc > 2) {
-        cold_start = argc > 3 && QByteArray(argv[3]) == "--cold";
+        for (int i = 3; i < argc; ++i) {
+            if (QByteArray(argv[i]) == "--cold") {
+                cold_start = true;
+            } else if (QByteArray(argv[i]) == "--changes" && i + 1 < argc) {
+                change_limit = std::max(1, QByteArray(argv[++i]).toInt());
+            }
+        }
         return product_main(argc, argv, QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
     }
     if (mode == QLatin1String("--start-only")) {

@@ -1,19 +1,46 @@
 #include "shell/ui/prepared_html_engine.h"
 
+#include "shell/page_cache.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLocale>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include <atomic>
+#include <memory>
 
 namespace zelto {
 
 namespace {
+
+// Loads the module, then reads the engine's files into the page cache: the libraries
+// the module brought in (its page processes load them again), its helper program and
+// its resource and locale packs. Starting the engine then finds them in memory instead
+// of waiting for the disk in the middle of that step, which holds up the windows; on a
+// machine that has read them lately there is nothing left to read.
+void load_module_and_read_engine_files(const QStringList& locale_names, const std::atomic<bool>& stop) {
+    const QStringList before = mapped_files();
+    load_html_engine_module(nullptr);
+    QStringList files;
+    for (const QString& file : mapped_files()) {
+        if (!before.contains(file)) {
+            files << file;
+        }
+    }
+    files << browser_engine_data_files(locale_names);
+    for (const QString& file : files) {
+        if (stop) {
+            return;
+        }
+        read_into_page_cache(file, &stop);
+    }
+}
 
 bool is_student_input(QEvent::Type type) {
     switch (type) {
@@ -51,7 +78,10 @@ class preparation : public QObject {
         set_stage(preparation_stage::loading_module);
         // The loader maps and relocates the engine's libraries: tens of milliseconds
         // that the windows need not wait for.
-        module_thread_ = QThread::create([] { load_html_engine_module(nullptr); });
+        stop_reading_ = std::make_shared<std::atomic<bool>>(false);
+        const QStringList locales = {QLocale().bcp47Name(), QStringLiteral("en-US")};
+        module_thread_ = QThread::create(
+            [locales, stop = stop_reading_] { load_module_and_read_engine_files(locales, *stop); });
         connect(module_thread_, &QThread::finished, module_thread_, &QObject::deleteLater);
         connect(module_thread_, &QThread::finished, this, &preparation::module_loaded);
         module_thread_->start();
@@ -108,6 +138,9 @@ class preparation : public QObject {
 
     void give_up() {
         quiet_timer_.stop();
+        if (stop_reading_) {
+            *stop_reading_ = true; // a reading under way ends within a megabyte
+        }
         if (module_thread_) {
             module_thread_->wait();
         }
@@ -192,6 +225,7 @@ class preparation : public QObject {
     QElapsedTimer since_input_;
     QTimer quiet_timer_;
     QPointer<QThread> module_thread_;
+    std::shared_ptr<std::atomic<bool>> stop_reading_;
     std::unique_ptr<QWidget> holder_;
     std::unique_ptr<html_engine> engine_;
     QUrl primed_with_;
