@@ -546,11 +546,11 @@ int run_driver(int runs, int start_runs) {
               m("setup_key_response_while_preparing_max_ms"), 0, 1000.0 / 60, "<= 16.7 ms");
     row("  the same, median", m("setup_key_response_while_preparing_median_ms"));
     row("  keys pressed while preparing", m("setup_key_response_while_preparing_count"));
-    row("  the window's longest wait while preparing (1 ms timer)",
-        m("setup_longest_stall_while_preparing_ms"));
     row("    of which answered after more than one frame",
         m("setup_key_response_while_preparing_over_one_frame"));
     row("  every key typed into the set-up window, max", m("setup_key_response_max_ms"));
+    limit_row("set-up window's longest wait while preparing", m("setup_longest_stall_while_preparing_ms"), 0,
+              1000.0 / 60, "<= 16.7 ms");
     row("Next -> next page painted, median", m("page_change_median_ms"), m("bare_view_change_median_ms"),
         1.2);
     row("  of which: Next -> page loaded", m("page_change_to_loaded_median_ms"),
