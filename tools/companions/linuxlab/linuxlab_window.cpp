@@ -153,7 +153,8 @@ void linuxlab_window::update_buttons() {
     show_me_button_->setEnabled(usable && !show_me_steps_.isEmpty());
     reset_button_->setEnabled(usable && !busy);
     status_->setText(
-        terminal_starting_ ? QStringLiteral("The terminal is starting...")
+        !usable              ? QStringLiteral("This lab cannot be worked on here: see why below.")
+        : terminal_starting_ ? QStringLiteral("The terminal is starting...")
         : terminal_open_
             ? QStringLiteral("The lab's terminal is open: Check My Work sees what you did in it. "
                              "Type exit in it (or close it) before Reset Lab or Done.")

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -167,6 +168,8 @@ class test_linuxlab_window : public QObject {
         QVERIFY2(output_of(w.get()).contains("package bubblewrap"), qPrintable(output_of(w.get())));
         QVERIFY(!w->findChild<QPushButton*>("open_terminal")->isEnabled());
         QVERIFY(!w->findChild<QPushButton*>("check_work")->isEnabled());
+        QCOMPARE(w->findChild<QLabel*>("status")->text(),
+                 QStringLiteral("This lab cannot be worked on here: see why below."));
         click(w.get(), "done");
         QCOMPARE(f.read("mode:/srv/design"), QStringLiteral("not checked"));
     }
