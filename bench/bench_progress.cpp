@@ -10,6 +10,7 @@
 
 #include "progress/attempt_store.h"
 #include "progress/ui/progress_window.h"
+#include "shell/browser_module.h"
 
 #include <QApplication>
 #include <QChart>
@@ -168,6 +169,7 @@ BENCHMARK(draw_empty_chart)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    set_browser_module_folder(QStringLiteral(ZELTO_APP_DIR "/engine"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

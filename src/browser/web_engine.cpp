@@ -2,6 +2,7 @@
 // It knows nothing of the program: every report goes back through html_engine_events.
 #include "shell/ui/html_engine.h"
 
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -82,6 +83,14 @@ class web_engine : public zelto::html_engine {
         }
     }
     void print(QPrinter& printer) override { view_->print(&printer); }
+    bool print_after_dialog(QWidget* dialog_parent, const std::function<bool(QPrinter&)>& print) override {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, dialog_parent);
+        if (dialog.exec() != QDialog::Accepted) {
+            return true; // the student chose not to print: not a failure
+        }
+        return print(printer);
+    }
     void set_events(html_engine_events events) override { events_ = std::move(events); }
 
   private:

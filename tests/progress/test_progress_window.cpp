@@ -8,6 +8,7 @@
 #include "progress/ui/progress_window.h"
 #include "progress/ui/progress_wiring.h"
 #include "progress_samples.h"
+#include "shell/browser_module.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -16,12 +17,14 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zelto;
@@ -65,6 +68,39 @@ class test_progress_window : public QObject {
         QVERIFY(!QImage(ws.file(QStringLiteral("charts.png"))).isNull());
         QVERIFY(window.export_attempts_csv(ws.file(QStringLiteral("attempts.csv"))));
         QCOMPARE(testing::read_lines(ws.file(QStringLiteral("attempts.csv"))).size(), 4);
+    }
+
+    // Without a usable chart module the window still lists the weak categories and the
+    // questions to study; the charts' place says what is wrong and what to reinstall.
+    void without_the_chart_module_the_lists_remain_data() {
+        QTest::addColumn<QByteArray>("module");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing") << QByteArray() << "is missing";
+        QTest::newRow("not a library") << QByteArray("charts, not code") << "is damaged";
+    }
+    void without_the_chart_module_the_lists_remain() {
+        QFETCH(QByteArray, module);
+        QFETCH(QString, problem);
+        testing::workspace ws;
+        QTemporaryDir program_folder;
+        if (!module.isEmpty()) {
+            testing::write_text(program_folder.filePath("zelto_charts.so"), QString::fromLatin1(module));
+        }
+        set_browser_module_folder(program_folder.path());
+        const auto folder_back = qScopeGuard([] { set_browser_module_folder(QString()); });
+        progress_window window;
+        window.show_attempts(testing::three_quizzes(), QStringLiteral("JANE"),
+                             QStringLiteral("Network Basics"));
+
+        QVERIFY(!window.findChild<QChartView*>());
+        const auto* why = window.findChild<QLabel*>(QStringLiteral("charts_unavailable"));
+        QVERIFY(why);
+        QCOMPARE(why->text(), "The charts cannot be shown: the module " + program_folder.path() +
+                                  "/zelto_charts.so " + problem +
+                                  ". Please reinstall the program (package zelto-practice-tests).");
+        QCOMPARE(window.findChild<QTableWidget*>(QStringLiteral("weak_categories"))->rowCount(), 2);
+        QCOMPARE(window.findChild<QListWidget*>(QStringLiteral("study_next"))->item(0)->data(Qt::UserRole),
+                 QVariant(QStringLiteral("r1")));
     }
 
     // The first time the window opens over the window it was opened from, fitted to the

@@ -7,6 +7,7 @@
 #include "setup/ui/pick_a_quiz_window.h"
 #include "setup/ui/release_fetch.h"
 #include "setup/update_check.h"
+#include "shell/browser_module.h"
 #include "shell/program_folders.h"
 #include "shell/site_address.h"
 #include "shell/startup_arguments.h"
@@ -14,8 +15,10 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -218,6 +221,29 @@ class test_update_check : public QObject {
 
         QCOMPARE(ws_->dialogs().shown_texts(), QStringList({connection_text}));
         QCOMPARE(testing::read_text(ws_->file("Version.txt")), QStringLiteral("\"\"\r\n"));
+    }
+
+    // The fetch is a module of its own: without it the check asks nothing, keeps the
+    // local copy of the release file and says what to reinstall.
+    void without_the_network_module_the_check_says_why() {
+        release_server server(QByteArray("5.20"));
+        qputenv("ZELTO_SITE_URL", server.address().toLatin1());
+        pick_a_quiz_window* window = load_pick_a_quiz();
+        program_folders.app_folder = ws_->path() + "/";
+        testing::write_text(ws_->file("Version.txt"), "\"5.12\"\r\n");
+        QTemporaryDir program_folder;
+        set_browser_module_folder(program_folder.path());
+        const auto folder_back = qScopeGuard([] { set_browser_module_folder(QString()); });
+
+        window->check_for_upgrade();
+
+        QCOMPARE(ws_->dialogs().shown_texts(),
+                 QStringList({"The check for updates cannot run: the module " + program_folder.path() +
+                              "/zelto_network.so is missing. Please reinstall the program (package "
+                              "zelto-practice-tests)."}));
+        QCOMPARE(server.requests(), QStringList());
+        QCOMPARE(testing::read_text(ws_->file("Version.txt")), QStringLiteral("\"5.12\"\r\n"));
+        QVERIFY(window->findChild<QAction*>("mnu_check_for_upgrade123")->isEnabled());
     }
 };
 

@@ -29,7 +29,8 @@ lintian --fail-on error,warning "$deb" "$dbgsym" 2>&1 | grep -v "running with ro
 
 dpkg -x "$deb" "$scratch/root"
 for f in usr/bin/zelto usr/bin/zelto_study_saver usr/lib/zelto/zelto usr/lib/zelto/linuxlab \
-         usr/lib/zelto/engine/zelto_browser.so usr/lib/zelto/EULA.txt usr/lib/zelto/zeltodata \
+         usr/lib/zelto/engine/zelto_browser.so usr/lib/zelto/engine/zelto_charts.so \
+         usr/lib/zelto/engine/zelto_network.so usr/lib/zelto/EULA.txt usr/lib/zelto/zeltodata \
          usr/share/doc/zelto-practice-tests/copyright usr/share/man/man1/zelto.1.gz \
          usr/share/applications/zelto-61820.desktop usr/share/applications/zelto-61830.desktop \
          usr/share/applications/zelto-61900.desktop usr/share/metainfo/org.example.zelto.metainfo.xml; do
@@ -72,13 +73,19 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     [ -n "$found" ] && break
     sleep 0.1
   done
-  # The browser engine is a module of its own, loaded by the first page: the start
-  # window comes up without it.
-  engine=""
-  [ -n "$found" ] && engine=$(grep -c -e libQt6WebEngineCore -e zelto_browser "/proc/$pid/maps")
+  # The browser engine, the charts and the network library are modules of their own,
+  # loaded on first use: the start window comes up without them.
+  engine="" charts="" network=""
+  if [ -n "$found" ]; then
+    engine=$(grep -c -e libQt6WebEngineCore -e zelto_browser "/proc/$pid/maps")
+    charts=$(grep -c -e libQt6Charts -e zelto_charts "/proc/$pid/maps")
+    network=$(grep -c -e libQt6Network -e zelto_network "/proc/$pid/maps")
+  fi
   kill $pid 2>/dev/null; wait $pid 2>/dev/null
   [ -n "$found" ] || { echo "the start window did not appear"; exit 1; }
   [ "$engine" = "0" ] || { echo "the browser engine was loaded for the start window"; exit 1; }
+  [ "$charts" = "0" ] || { echo "the chart library was loaded for the start window"; exit 1; }
+  [ "$network" = "0" ] || { echo "the network library was loaded for the start window"; exit 1; }
 ' "$scratch/root/usr/bin/zelto" "$part_number" || exit 1
 [ -f "$XDG_DATA_HOME/zelto/file.wrt" ] || { echo "the program did not work in the student's folder"; exit 1; }
 [ -L "$XDG_DATA_HOME/zelto/zelto.chm" ] || { echo "no help file in the working folder"; exit 1; }

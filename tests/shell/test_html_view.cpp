@@ -2,8 +2,11 @@
 #include "shell/ui/prepared_html_engine.h"
 #include "support/test_support.h"
 
+#include <QApplication>
+#include <QPrintDialog>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 using namespace zelto;
@@ -191,6 +194,24 @@ class test_html_view : public QObject {
         QTRY_VERIFY(done.size() >= 1);
         QCOMPARE(view.run_script("document.body.innerText").toString().trimmed(),
                  QStringLiteral("Router# show ip route"));
+    }
+
+    // The print dialog comes with the browser module, over the view's window; a
+    // student who cancels it has not met a failure. (Printing itself: the answer window.)
+    void the_print_dialog_can_be_cancelled() {
+        testing::workspace ws;
+        QWidget window;
+        auto* view = new html_view(&window);
+        view->write_document("<html><body>Question 7</body></html>", QUrl::fromLocalFile(ws.path() + "/"));
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                parent = dialog->parentWidget();
+                dialog->reject();
+            }
+        });
+        QVERIFY(view->print_with_dialog());
+        QCOMPARE(parent, &window);
     }
 
     // Last: once told to end, the application's event loops no longer run.

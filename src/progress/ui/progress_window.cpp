@@ -1,58 +1,20 @@
 #include "progress/ui/progress_window.h"
 
-#include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QDateTimeAxis>
+#include "progress/ui/progress_charts.h"
+#include "shell/program_module.h"
+
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHorizontalBarSeries>
 #include <QLabel>
-#include <QLineSeries>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSaveFile>
-#include <QScatterSeries>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace zelto {
-
-namespace {
-
-bool dark_palette(const QWidget* w) {
-    return w->palette().color(QPalette::Window).lightness() < 128;
-}
-
-QChartView* new_chart_view(const QString& name, QWidget* parent) {
-    auto* view = new QChartView(new QChart, parent);
-    view->setObjectName(name);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(320, 220);
-    return view;
-}
-
-void style_chart(QChart* chart, const QWidget* w, const QString& title) {
-    chart->setTheme(dark_palette(w) ? QChart::ChartThemeDark : QChart::ChartThemeLight);
-    chart->setTitle(title);
-    chart->setBackgroundBrush(w->palette().color(QPalette::Base));
-    chart->setTitleBrush(w->palette().color(QPalette::Text));
-    chart->legend()->setLabelColor(w->palette().color(QPalette::Text));
-    chart->setMargins(QMargins(4, 4, 4, 4));
-}
-
-void style_axis(QAbstractAxis* axis, const QWidget* w) {
-    axis->setLabelsColor(w->palette().color(QPalette::Text));
-    axis->setTitleBrush(w->palette().color(QPalette::Text));
-}
-
-} // namespace
 
 progress_window::progress_window(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("progress_window"));
@@ -70,13 +32,20 @@ progress_window::progress_window(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(heading_);
 
     auto* vertical = new QSplitter(Qt::Vertical, central);
-    charts_ = new QWidget(vertical);
-    auto* chart_row = new QHBoxLayout(charts_);
-    chart_row->setContentsMargins(0, 0, 0, 0);
-    score_chart_ = new_chart_view(QStringLiteral("score_chart"), charts_);
-    category_chart_ = new_chart_view(QStringLiteral("category_chart"), charts_);
-    chart_row->addWidget(score_chart_, 3);
-    chart_row->addWidget(category_chart_, 2);
+    QString failure;
+    charts_drawer_ = make_progress_charts(vertical, &failure);
+    if (charts_drawer_ != nullptr) {
+        charts_ = charts_drawer_->widget();
+    } else {
+        // Without the chart module the lists still work; the charts' place says why.
+        auto* missing = new QLabel(
+            program_module_message(QStringLiteral("The charts cannot be shown"), failure), vertical);
+        missing->setObjectName(QStringLiteral("charts_unavailable"));
+        missing->setWordWrap(true);
+        missing->setAlignment(Qt::AlignCenter);
+        missing->setMinimumSize(320, 220);
+        charts_ = missing;
+    }
 
     auto* lists = new QSplitter(Qt::Horizontal, vertical);
     auto* weak_box = new QWidget(lists);
@@ -174,106 +143,11 @@ void progress_window::show_attempts(std::vector<attempt_record> attempts, const 
 }
 
 void progress_window::redraw() {
-    draw_scores();
-    draw_categories();
+    if (charts_drawer_ != nullptr) {
+        charts_drawer_->draw(summary_, this);
+    }
     fill_weak_categories();
     fill_study_next();
-}
-
-void progress_window::draw_scores() {
-    QChart* chart = score_chart_->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    style_chart(chart, this, QStringLiteral("Score per attempt"));
-    auto* line = new QLineSeries;
-    line->setName(QStringLiteral("Score %"));
-    auto* points = new QScatterSeries;
-    points->setMarkerSize(9);
-    points->setName(QStringLiteral("Attempt"));
-    QDateTime first, last;
-    for (const attempt_record* a : summary_.attempts) {
-        const qreal x = qreal(a->finished.toMSecsSinceEpoch());
-        line->append(x, a->score_percent);
-        points->append(x, a->score_percent);
-        first = first.isValid() ? std::min(first, a->finished) : a->finished;
-        last = last.isValid() ? std::max(last, a->finished) : a->finished;
-    }
-    if (!first.isValid()) {
-        first = QDateTime::currentDateTimeUtc().addDays(-7);
-        last = QDateTime::currentDateTimeUtc();
-    }
-    const qint64 span = std::max<qint64>(first.secsTo(last), 3600);
-    first = first.addSecs(-span / 20);
-    last = last.addSecs(span / 20);
-    chart->addSeries(line);
-    chart->addSeries(points);
-    QLineSeries* pass = nullptr;
-    if (summary_.pass_percent > 0) {
-        pass = new QLineSeries;
-        pass->setName(QStringLiteral("Pass mark %1%").arg(summary_.pass_percent));
-        pass->append(qreal(first.toMSecsSinceEpoch()), summary_.pass_percent);
-        pass->append(qreal(last.toMSecsSinceEpoch()), summary_.pass_percent);
-        QPen pen(QColor(0xd0, 0x30, 0x30));
-        pen.setStyle(Qt::DashLine);
-        pen.setWidth(2);
-        pass->setPen(pen);
-        chart->addSeries(pass);
-    }
-    auto* x_axis = new QDateTimeAxis;
-    x_axis->setFormat(span > 2 * 86400 ? QStringLiteral("d MMM") : QStringLiteral("d MMM HH:mm"));
-    x_axis->setRange(first.toLocalTime(), last.toLocalTime());
-    x_axis->setTickCount(std::clamp(int(summary_.attempts.size()) + 1, 3, 7));
-    auto* y_axis = new QValueAxis;
-    y_axis->setRange(0, 100);
-    y_axis->setLabelFormat(QStringLiteral("%d%%"));
-    y_axis->setTickCount(6);
-    chart->addAxis(x_axis, Qt::AlignBottom);
-    chart->addAxis(y_axis, Qt::AlignLeft);
-    style_axis(x_axis, this);
-    style_axis(y_axis, this);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x_axis);
-        series->attachAxis(y_axis);
-    }
-    chart->legend()->setAlignment(Qt::AlignBottom);
-}
-
-void progress_window::draw_categories() {
-    QChart* chart = category_chart_->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    style_chart(chart, this,
-                QStringLiteral("Categories over the last %1 attempts").arg(summary_.recent.size()));
-    auto* series = new QHorizontalBarSeries;
-    for (int i = 0; i < int(summary_.recent.size()); ++i) {
-        auto* set = new QBarSet(summary_.recent[i]->finished.toLocalTime().toString(QStringLiteral("d MMM")));
-        for (int c = 0; c < int(summary_.category_names.size()); ++c) {
-            set->append(std::max(0, summary_.recent_percent[c][i]));
-        }
-        series->append(set);
-    }
-    chart->addSeries(series);
-    auto* names = new QBarCategoryAxis;
-    for (const QString& name : summary_.category_names) {
-        names->append(name.size() > 28 ? name.left(26) + QStringLiteral("...") : name);
-    }
-    auto* percent = new QValueAxis;
-    percent->setRange(0, 100);
-    percent->setLabelFormat(QStringLiteral("%d%%"));
-    percent->setTickCount(5);
-    chart->addAxis(names, Qt::AlignLeft);
-    chart->addAxis(percent, Qt::AlignBottom);
-    style_axis(names, this);
-    style_axis(percent, this);
-    series->attachAxis(names);
-    series->attachAxis(percent);
-    chart->legend()->setAlignment(Qt::AlignBottom);
 }
 
 void progress_window::fill_weak_categories() {

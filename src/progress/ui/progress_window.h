@@ -7,12 +7,13 @@
 
 #include <vector>
 
-class QChartView;
 class QListWidget;
 class QTableWidget;
 class QLabel;
 
 namespace zelto {
+
+class progress_charts;
 
 // A student's progress in one exam: the score of every attempt over time with the
 // pass mark, the categories over the last attempts, the categories weakest first and
@@ -39,19 +40,16 @@ class progress_window : public QMainWindow {
   private:
     void build_menus();
     void redraw();
-    void draw_scores();
-    void draw_categories();
     void fill_weak_categories();
     void fill_study_next();
 
     std::vector<attempt_record> attempts_;
     progress_summary summary_;
     QLabel* heading_;
-    QChartView* score_chart_;
-    QChartView* category_chart_;
+    progress_charts* charts_drawer_; // owned by its widget; nullptr without the chart module
     QTableWidget* weak_categories_;
     QListWidget* study_next_;
-    QWidget* charts_;
+    QWidget* charts_; // the charts, or why they cannot be shown
 };
 
 } // namespace zelto

@@ -18,6 +18,7 @@
 #include "shell/document_helpers.h"
 #include "shell/error_log.h"
 #include "shell/program_folders.h"
+#include "shell/program_module.h"
 #include "shell/run_error.h"
 #include "shell/services.h"
 #include "shell/site_address.h"
@@ -577,9 +578,17 @@ void pick_a_quiz_window::show_about() {
 void pick_a_quiz_window::check_for_upgrade() {
     ui_.check_for_update_action->setEnabled(false);
     setCursor(Qt::WaitCursor);
-    const QString fetched = fetch_release_text(QUrl(site_url() + QStringLiteral("/Version.txt")));
+    QString module_failure;
+    const QString fetched =
+        fetch_release_text(QUrl(site_url() + QStringLiteral("/Version.txt")), 5000, &module_failure);
     unsetCursor();
     ui_.check_for_update_action->setEnabled(true);
+    if (!module_failure.isEmpty()) {
+        services().dialogs().message(
+            program_module_message(QStringLiteral("The check for updates cannot run"), module_failure),
+            buttons::ok);
+        return;
+    }
 
     // The local copy is kept for reference; the verdict comes from the same text, so
     // a program folder that cannot be written does not pass for a lost connection.

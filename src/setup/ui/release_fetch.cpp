@@ -1,38 +1,17 @@
 #include "setup/ui/release_fetch.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-
-#include <memory>
+#include "shell/program_module.h"
 
 namespace zelto {
 
-QString fetch_release_text(const QUrl& address, int timeout_ms) {
-    QNetworkAccessManager network;
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-
-    QEventLoop wait;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &wait, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &wait, &QEventLoop::quit);
-    timer.start(timeout_ms);
-    if (!reply->isFinished()) {
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+QString fetch_release_text(const QUrl& address, int timeout_ms, QString* module_failure) {
+    const auto fetch = reinterpret_cast<fetch_text_function>(
+        program_module_function(QString::fromLatin1(network_module), fetch_text_symbol, module_failure));
+    QString text;
+    if (fetch != nullptr) {
+        fetch(address, timeout_ms, &text);
     }
-    if (!reply->isFinished()) {
-        reply->abort();
-        return QString();
-    }
-    if (reply->error() != QNetworkReply::NoError) {
-        return QString();
-    }
-    return QString::fromUtf8(reply->readAll());
+    return text;
 }
 
 } // namespace zelto

@@ -36,6 +36,10 @@ class html_engine {
     // Runs a script in the page; reply (when given) receives its result.
     virtual void run_script(const QString& script, std::function<void(const QVariant&)> reply) = 0;
     virtual void print(QPrinter& printer) = 0;
+    // Asks for a printer with the platform's print dialog over dialog_parent and hands
+    // it to print; true when the student cancels (not a failure), else print's result.
+    // The print library is the module's: the program starts without it.
+    virtual bool print_after_dialog(QWidget* dialog_parent, const std::function<bool(QPrinter&)>& print) = 0;
     // From now on the engine reports to these events instead (a prepared engine taken
     // over by a view).
     virtual void set_events(html_engine_events events) = 0;

@@ -8,8 +8,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -261,12 +259,10 @@ bool html_view::print_to(QPrinter& printer) {
 }
 
 bool html_view::print_with_dialog() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, window());
-    if (dialog.exec() != QDialog::Accepted) {
-        return true; // the student chose not to print: not a failure
+    if (!engine_) {
+        return false;
     }
-    return print_to(printer);
+    return engine_->print_after_dialog(window(), [this](QPrinter& printer) { return print_to(printer); });
 }
 
 } // namespace zelto
