@@ -5,7 +5,8 @@
 # Areas in layer order, lowest first; a file may include its own area and those
 # below it, never one above. A core file (src/<area>/*, outside any ui/ folder)
 # includes no window folder. The program's top (src/app, src/main.cpp) and the
-# browser engine module (src/browser) sit above every area.
+# modules loaded on first use (src/browser, src/charts, src/network) sit above every
+# area.
 #
 # The allow-list names includes that are known to break these rules and are being
 # moved, one "src/<file>:<included path>" per line; "#" starts a comment.
@@ -13,7 +14,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(layer_order shell content spaced_review quiz review progress setup saver app)
-set(top_areas app browser)
+set(top_areas app browser charts network)
 
 set(allowed_pairs "")
 if(EXISTS "${ALLOWED}")
