@@ -64,12 +64,17 @@ file_update_lock::~file_update_lock() {
 // Takes the lock when no lock file is there, as QLockFile does (a new file, locked
 // with flock() while held, so that a copy judging it stale cannot remove it) but
 // without the flush.
+//
+// The contents are made before the file: a program killed between making the file and
+// writing it leaves a lock without a process number, which every copy then takes for a
+// live one until it is file_update_stale_ms old, so that moment is kept to one write.
 bool file_update_lock::take_free_lock() {
+    const QByteArray contents = lock_file_contents();
     const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         return false;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !write_all(fd, lock_file_contents())) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !write_all(fd, contents)) {
         ::unlink(path_.constData());
         ::close(fd);
         return false;
