@@ -12,7 +12,7 @@ packages=(
   cmake ninja-build g++ pkg-config git dpkg-dev fp-utils-3.2.2 xdg-utils
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin libqt6svg6 libgl-dev libtomlplusplus-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool imagemagick matchbox-window-manager
+  fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool imagemagick matchbox-window-manager x11-utils
   lintian desktop-file-utils appstream file
   clang libclang-rt-14-dev
   bubblewrap fakeroot xterm cron uidmap acl systemd

@@ -59,6 +59,14 @@ start_display() {
   echo "<alt>f4=close" >"$scratch/keys"
   matchbox-window-manager -use_titlebar no -use_cursor no -kbdconfig "$scratch/keys" 2>"$scratch/wm.log" &
   wm_pid=$!
+  # A window mapped before the window manager has taken the display is never made
+  # active: the program starts once the manager has announced itself on the root.
+  for _ in $(seq 1 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "the window manager did not start: $(cat "$scratch/wm.log")"
 }
 
 # ---------------------------------------------------------------- the program
@@ -80,15 +88,28 @@ start_program() {
 
 # Waits (up to 60 s) until the active window's caption matches the extended regular
 # expression; the program must still be running.
+#
+# Once in a while (seen in one run of the whole test suite) the window manager leaves no window
+# active although the program's window is up; after 10 s of that the window is activated
+# as a student's click would, and the run says so.
 wait_for() {
-  local pattern=$1 title=""
-  for _ in $(seq 1 600); do
+  local pattern=$1 title="" tick shown
+  for tick in $(seq 1 600); do
     title=$(xdotool getactivewindow getwindowname 2>/dev/null)
     [[ $title =~ $pattern ]] && return 0
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for \"$pattern\""
+    if [ -z "$title" ] && [ $((tick % 100)) -eq 0 ]; then
+      shown=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1)
+      if [ -n "$shown" ]; then
+        echo "keyboard run: no window was active; \"$pattern\" activated" >&2
+        xdotool windowactivate --sync "$shown" 2>/dev/null || xdotool windowfocus --sync "$shown"
+      fi
+    fi
     sleep 0.1
   done
-  fail "no active window \"$pattern\" (active: \"$title\")"
+  local manager="running"
+  kill -0 "$wm_pid" 2>/dev/null || manager="ended: $(cat "$scratch/wm.log" 2>/dev/null)"
+  fail "no active window \"$pattern\" (active: \"$title\"; window manager $manager)"
 }
 
 # Keys to the active window, a little apart as a person types them. Alt is held a moment
